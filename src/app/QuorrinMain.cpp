@@ -1,0 +1,6 @@
+#include "QuorrinMain.h"
+
+int quorrinMain(int, char **)
+{
+    return 0;
+}

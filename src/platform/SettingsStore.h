@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+// The player's key-value store: flat case-sensitive keys, typed values, and
+// synchronize() as one durable commit of everything written since the last.
+// Safe to use from the main thread and a background thread at once.
+class SettingsStore
+{
+public:
+    using Value = std::variant<bool, qint32, double, QString, QDateTime>;
+
+    // Opens (or creates) the store file at path. A file that cannot be opened
+    // or is not a valid store is moved aside, never overwritten, and a fresh
+    // store is started in its place.
+    explicit SettingsStore(const QString &path);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
+    // The store of the player's profile folder, shared by the whole process.
+    static SettingsStore &standard();
+    static void setStandard(std::unique_ptr<SettingsStore> store);
+    static QString fileNameInProfile();
+
+    // Absent keys read as false, 0, 0.0 and none.
+    bool boolForKey(const QString &key) const;
+    qint32 integerForKey(const QString &key) const;
+    float floatForKey(const QString &key) const;
+    std::optional<QString> stringForKey(const QString &key) const;
+    std::optional<QDateTime> dateForKey(const QString &key) const;
+    std::optional<Value> valueForKey(const QString &key) const;
+    QStringList keys() const;
+
+    void setBool(const QString &key, bool value);
+    void setInteger(const QString &key, qint32 value);
+    void setFloat(const QString &key, float value);
+    void setString(const QString &key, const QString &value);
+    void setDate(const QString &key, const QDateTime &value);
+    void removeObjectForKey(const QString &key);
+
+    // Reads, adds and writes in one step, so two threads adding at once never
+    // lose an addition. Returns the new value.
+    qint32 addToInteger(const QString &key, qint32 delta);
+
+    // Makes every write since the last synchronize durable, all together or
+    // not at all. Returns false when the commit failed; the writes stay
+    // pending for the next attempt.
+    bool synchronize();
+
+    // Where a file that could not be opened was moved; empty when none was.
+    QString setAsidePath() const;
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
