@@ -1,6 +1,99 @@
 #include "QuorrinMain.h"
 
-int quorrinMain(int, char **)
+#include "AppDelegate.h"
+#include "AppLog.h"
+#include "Bundle.h"
+#include "CommandLine.h"
+#include "DefaultsCommand.h"
+#include "DeviceProfile.h"
+#include "DisplayCheck.h"
+#include "GameFonts.h"
+#include "LeaderboardClient.h"
+#include "MainStoryboard.h"
+#include "Profile.h"
+#include "ScreenWindow.h"
+#include "SettingsStore.h"
+#include "Storyboard.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const char *const usage =
+    "usage: quorrin [--profile DIR] [--device phone|pad] [--packs DIR]        play\n"
+    "       quorrin defaults read [--profile DIR] [KEY]\n"
+    "       quorrin defaults write [--profile DIR] KEY -bool|-int|-float|-string VALUE\n"
+    "       quorrin defaults delete [--profile DIR] KEY\n";
+
+int play(int argc, char **argv, const CommandLine &commandLine)
 {
-    return 0;
+    const QString problem = DisplayCheck::problem(commandLine.remaining);
+    if (!problem.isEmpty()) {
+        QTextStream(stderr) << problem << Qt::endl;
+        return 1;
+    }
+    const DeviceProfile device = DeviceProfile::fromName(commandLine.device.value_or(QStringLiteral("phone"))).value();
+    DeviceProfile::setCurrent(device);
+    // The screen is measured in points; enlarge it to sit comfortably on a
+    // desktop monitor unless the player chose a scale.
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(device.desktopScale()));
+
+    QApplication app(argc, argv);
+    GameFonts::install();
+    QApplication::setWindowIcon(QIcon(Bundle::main().pathForResource(QStringLiteral("quorrin"), QStringLiteral("svg"))));
+
+    SettingsStore &store = SettingsStore::standard();
+    LeaderboardClient &leaderboard = LeaderboardClient::shared();
+    AppDelegate delegate(store, Bundle::main(), leaderboard);
+    delegate.applicationDidFinishLaunching();
+
+    MainStoryboard::registerScenes(store, Bundle::main(), leaderboard, DeviceProfile::current());
+    ScreenWindow window(DeviceProfile::current());
+    window.setRootViewController(Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
+    window.show();
+    return app.exec();
+}
+
+int runDefaults(int argc, char **argv, const CommandLine &commandLine)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return DefaultsCommand().run(commandLine.remaining.mid(1), out, err);
+}
+
+} // namespace
+
+int quorrinMain(int argc, char **argv)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("quorrin"));
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine(arguments);
+    if (!commandLine.isValid()) {
+        std::fprintf(stderr, "quorrin: %s\n%s", qPrintable(commandLine.errorMessage()), usage);
+        return 2;
+    }
+    if (commandLine.profile)
+        Profile::setDirectory(*commandLine.profile);
+    if (commandLine.packs)
+        Bundle::main().prependFolder(*commandLine.packs);
+
+    const QString command = commandLine.remaining.value(0);
+    if (command == QLatin1String("defaults"))
+        return runDefaults(argc, argv, commandLine);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (!command.isEmpty() && !command.startsWith(QLatin1Char('-'))) {
+        std::fprintf(stderr, "quorrin: unknown command \"%s\"\n%s", qPrintable(command), usage);
+        return 2;
+    }
+    return play(argc, argv, commandLine);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// The device the game pretends to run on: its interface idiom and its
+// portrait screen in points. Chosen once at start (--device phone|pad).
+class DeviceProfile
+{
+public:
+    enum class Idiom { Phone, Pad };
+
+    static DeviceProfile phone();
+    static DeviceProfile pad();
+    static std::optional<DeviceProfile> fromName(const QString &name);
+
+    // The process-wide device; the phone unless set otherwise.
+    static const DeviceProfile &current();
+    static void setCurrent(const DeviceProfile &profile);
+
+    Idiom userInterfaceIdiom() const { return idiom; }
+    bool isPad() const { return idiom == Idiom::Pad; }
+    QSize screenSize() const { return size; }
+    QString name() const { return isPad() ? QStringLiteral("pad") : QStringLiteral("phone"); }
+    // How much to enlarge the window so the screen is comfortable on a
+    // desktop monitor.
+    double desktopScale() const { return isPad() ? 0.85 : 1.5; }
+
+private:
+    DeviceProfile(Idiom idiom, QSize size) : idiom(idiom), size(size) {}
+    Idiom idiom;
+    QSize size;
+};

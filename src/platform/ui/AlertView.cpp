@@ -1,0 +1,188 @@
+#include "AlertView.h"
+
+#include "ScreenWindow.h"
+#include "UiLog.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QList<QPointer<AlertView>> &shownAlerts()
+{
+    static QList<QPointer<AlertView>> alerts;
+    return alerts;
+}
+
+// Messages are written with carriage returns, which a label does not break on.
+QString displayText(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed();
+}
+} // namespace
+
+AlertView::AlertView(const QString &title, const QString &message, AlertViewDelegate *delegate,
+                     const QString &cancelButtonTitle, const QStringList &otherButtonTitles)
+    : titleText(title)
+    , messageText(message)
+    , delegate(delegate)
+    , delegateObject(dynamic_cast<QObject *>(delegate))
+{
+    if (!cancelButtonTitle.isEmpty())
+        cancelIndex = addButtonWithTitle(cancelButtonTitle);
+    for (const QString &other : otherButtonTitles)
+        addButtonWithTitle(other);
+    setObjectName(QStringLiteral("alertView"));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+int AlertView::addButtonWithTitle(const QString &title)
+{
+    titles.append(title);
+    return titles.size() - 1;
+}
+
+QString AlertView::buttonTitleAtIndex(int index) const
+{
+    return titles.value(index);
+}
+
+QList<AlertView *> AlertView::visibleAlerts()
+{
+    QList<AlertView *> alerts;
+    for (const QPointer<AlertView> &alert : std::as_const(shownAlerts())) {
+        if (alert && !alert->dismissed)
+            alerts.append(alert);
+    }
+    return alerts;
+}
+
+void AlertView::show()
+{
+    ScreenWindow *window = ScreenWindow::keyWindow();
+    if (window) {
+        setParent(window);
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+    } else {
+        qCWarning(lcUi) << "An alert was shown with no game window open:" << titleText;
+    }
+    buildCard();
+    shownAlerts().append(this);
+    QWidget::show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void AlertView::buildCard()
+{
+    auto *card = new QFrame(this);
+    card->setObjectName(QStringLiteral("alertCard"));
+    card->setStyleSheet(QStringLiteral(
+        "#alertCard { background: #f7f3ea; border-radius: 12px; }"
+        "#alertTitle { color: #2b2b2b; font-weight: bold; font-size: 17px; }"
+        "#alertMessage { color: #3a3a3a; font-size: 13px; }"
+        "QPushButton { border: none; border-top: 1px solid #d8d0c0; color: #1f6fb2;"
+        "  font-size: 17px; min-height: 44px; background: transparent; }"
+        "QPushButton:pressed { background: #e9e2d3; }"
+        "QPushButton[cancel=\"true\"] { font-weight: bold; }"));
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(0, 18, 0, 0);
+    layout->setSpacing(6);
+
+    for (const auto &[name, text] : {std::pair{QStringLiteral("alertTitle"), titleText},
+                                     std::pair{QStringLiteral("alertMessage"), messageText}}) {
+        if (text.trimmed().isEmpty())
+            continue;
+        auto *label = new QLabel(displayText(text), card);
+        label->setObjectName(name);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        label->setContentsMargins(16, 0, 16, 0);
+        layout->addWidget(label);
+    }
+    layout->addSpacing(12);
+
+    // Two buttons sit side by side, cancel first; more are stacked.
+    QBoxLayout *buttons = titles.size() == 2 ? static_cast<QBoxLayout *>(new QHBoxLayout)
+                                             : static_cast<QBoxLayout *>(new QVBoxLayout);
+    buttons->setSpacing(0);
+    QList<int> order;
+    for (int i = 0; i < titles.size(); ++i)
+        order.append(i);
+    if (titles.size() == 2 && cancelIndex == 1)
+        std::swap(order[0], order[1]);
+    for (int index : std::as_const(order)) {
+        auto *button = new QPushButton(titles.at(index), card);
+        button->setProperty("cancel", index == cancelIndex);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index); });
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+
+    const int width = qMin(270, qMax(200, this->width() - 40));
+    card->setFixedWidth(width);
+    card->adjustSize();
+    card->move((this->width() - card->width()) / 2, (this->height() - card->height()) / 2);
+}
+
+void AlertView::dismissWithClickedButtonIndex(int index)
+{
+    if (dismissed)
+        return;
+    dismissed = true;
+    hide();
+    if (delegateObject)
+        delegate->alertViewClickedButtonAtIndex(*this, index);
+    if (delegateObject)
+        delegate->alertViewDidDismissWithButtonIndex(*this, index);
+    deleteLater();
+}
+
+int AlertView::defaultButtonIndex() const
+{
+    for (int i = 0; i < titles.size(); ++i) {
+        if (i != cancelIndex)
+            return i;
+    }
+    return cancelIndex;
+}
+
+void AlertView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (defaultButtonIndex() != noButton)
+            dismissWithClickedButtonIndex(defaultButtonIndex());
+        return;
+    case Qt::Key_Escape:
+        if (cancelIndex != noButton)
+            dismissWithClickedButtonIndex(cancelIndex);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void AlertView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 102));
+}
+
+bool AlertView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == parentWidget()) {
+        setGeometry(parentWidget()->rect());
+        if (auto *card = findChild<QFrame *>(QStringLiteral("alertCard")))
+            card->move((width() - card->width()) / 2, (height() - card->height()) / 2);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,81 @@
+#include "Button.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+
+Button::Button(QWidget *parent)
+    : QPushButton(parent)
+    , titleColor(QStringLiteral("#1f6fb2"))
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Button::setBackgroundImage(const QPixmap &image)
+{
+    background = image;
+    update();
+}
+
+void Button::setImage(const QPixmap &image)
+{
+    foreground = image;
+    update();
+}
+
+void Button::setTitleIcon(const QPixmap &icon)
+{
+    titleIcon = icon;
+    update();
+}
+
+void Button::setTitleEdgeInsets(const QMargins &margins)
+{
+    insets = margins;
+    update();
+}
+
+void Button::setContentHorizontalAlignment(Qt::Alignment horizontal)
+{
+    alignment = horizontal & Qt::AlignHorizontal_Mask;
+    update();
+}
+
+void Button::setTitleColor(const QColor &color)
+{
+    titleColor = color;
+    update();
+}
+
+QSize Button::sizeHint() const
+{
+    const QSize textSize = fontMetrics().size(Qt::TextSingleLine, text());
+    return QSize(textSize.width() + insets.left() + insets.right() + 16, qMax(44, textSize.height() + 8));
+}
+
+void Button::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!isEnabled())
+        painter.setOpacity(0.35);
+    else if (isDown())
+        painter.setOpacity(0.6);
+
+    if (!background.isNull())
+        painter.drawPixmap(rect(), background);
+    if (!foreground.isNull())
+        painter.drawPixmap(rect(), foreground);
+
+    const QRect titleArea = rect().marginsRemoved(insets);
+    if (!titleIcon.isNull()) {
+        // The icon sits in the inset, just before the title, so the title
+        // itself starts exactly at its inset.
+        const int side = qMin(titleArea.height(), fontMetrics().ascent());
+        painter.drawPixmap(QRect(titleArea.left() - side - 4, titleArea.top() + (titleArea.height() - side) / 2, side, side),
+                           titleIcon);
+    }
+    painter.setPen(titleColor);
+    painter.setFont(font());
+    painter.drawText(titleArea, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class ScreenWindow;
+
+// One screen of the game (what a view controller was on the phone): its view
+// is loaded once, it is told before it appears, and it can present another
+// screen modally over itself.
+class Screen : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class TransitionStyle { CoverVertical, CrossDissolve };
+
+    explicit Screen(QWidget *parent = nullptr);
+
+    // Runs viewDidLoad the first time only.
+    void loadViewIfNeeded();
+    bool isViewLoaded() const { return viewLoaded; }
+
+    void setModalTransitionStyle(TransitionStyle style) { transitionStyle = style; }
+    TransitionStyle modalTransitionStyle() const { return transitionStyle; }
+
+    // Puts screen over this one in the same window; this one stays beneath.
+    void presentViewController(std::unique_ptr<Screen> screen, bool animated);
+    Screen *presentedViewController() const { return presented; }
+    Screen *presentingViewController() const { return presenting; }
+
+    ScreenWindow *screenWindow() const;
+
+    // Portrait only, as the game has always been.
+    static constexpr unsigned supportedInterfaceOrientations() { return 2; }
+
+protected:
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool animated) { Q_UNUSED(animated); }
+
+private:
+    friend class ScreenWindow;
+    bool viewLoaded = false;
+    TransitionStyle transitionStyle = TransitionStyle::CoverVertical;
+    QPointer<Screen> presented;
+    QPointer<Screen> presenting;
+};

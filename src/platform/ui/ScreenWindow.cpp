@@ -1,0 +1,101 @@
+#include "ScreenWindow.h"
+
+#include "DeviceProfile.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
+
+namespace {
+QPointer<ScreenWindow> &key()
+{
+    static QPointer<ScreenWindow> window;
+    return window;
+}
+} // namespace
+
+ScreenWindow::ScreenWindow(const DeviceProfile &device, QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(device.screenSize());
+    setWindowTitle(QStringLiteral("Quorrin"));
+    key() = this;
+}
+
+ScreenWindow *ScreenWindow::keyWindow()
+{
+    return key();
+}
+
+void ScreenWindow::showEvent(QShowEvent *event)
+{
+    key() = this;
+    QWidget::showEvent(event);
+}
+
+void ScreenWindow::resizeEvent(QResizeEvent *event)
+{
+    for (const QPointer<Screen> &screen : std::as_const(stack)) {
+        if (screen)
+            screen->setGeometry(rect());
+    }
+    QWidget::resizeEvent(event);
+}
+
+void ScreenWindow::setRootViewController(std::unique_ptr<Screen> screen)
+{
+    Screen *root = screen.release();
+    stack = {root};
+    install(root, false);
+}
+
+Screen *ScreenWindow::rootViewController() const
+{
+    return stack.isEmpty() ? nullptr : stack.first().data();
+}
+
+Screen *ScreenWindow::topScreen() const
+{
+    return stack.isEmpty() ? nullptr : stack.last().data();
+}
+
+void ScreenWindow::present(std::unique_ptr<Screen> screen, bool animated)
+{
+    Screen *previous = topScreen();
+    Screen *next = screen.release();
+    stack.append(next);
+    install(next, animated);
+    if (!previous)
+        return;
+    if (animated && next->modalTransitionStyle() == Screen::TransitionStyle::CrossDissolve)
+        crossDissolveFrom(previous);
+    previous->hide();
+}
+
+void ScreenWindow::install(Screen *screen, bool animated)
+{
+    screen->setParent(this);
+    screen->setGeometry(rect());
+    screen->loadViewIfNeeded();
+    screen->viewWillAppear(animated);
+    screen->show();
+    screen->raise();
+}
+
+// The old screen's picture fades out over the new one.
+void ScreenWindow::crossDissolveFrom(Screen *previous)
+{
+    auto *snapshot = new QLabel(this);
+    snapshot->setPixmap(previous->grab());
+    snapshot->setGeometry(rect());
+    snapshot->show();
+    snapshot->raise();
+    auto *effect = new QGraphicsOpacityEffect(snapshot);
+    snapshot->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", snapshot);
+    fade->setDuration(crossDissolveMilliseconds);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, snapshot, &QObject::deleteLater);
+    fade->start();
+}

@@ -1,0 +1,42 @@
+#include "FirstRun.h"
+
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+#include "StoryPack.h"
+
+void FirstRun::runIfNeeded(SettingsStore &store, const Bundle &bundle)
+{
+    if (store.boolForKey(SettingsKeys::hasRunAppOnce))
+        return;
+
+    store.setInteger(SettingsKeys::currentStoryCount, 0);
+    store.setInteger(SettingsKeys::userScore, 0);
+    store.setInteger(SettingsKeys::userAchievement, 0);
+    store.setInteger(SettingsKeys::userMoney, 80);
+    store.synchronize();
+
+    for (int pack = 1; pack <= StoryPack::packCount; ++pack) {
+        // A missing pack counts as a pack of no stories: its pack keys are
+        // written all the same.
+        const StoryPack stories = StoryPack::load(pack, bundle).value_or(StoryPack());
+        const qsizetype storyCount = stories.count();
+        store.setBool(SettingsKeys::packStoryCompletion(pack, storyCount), false);
+        store.setBool(SettingsKeys::packIsComplete(pack), false);
+        store.synchronize();
+        for (qsizetype story = 0; story < storyCount; ++story) {
+            const qsizetype entries = stories.record(story).entryCount();
+            for (qsizetype blank = 1; blank < entries; ++blank) {
+                store.setBool(SettingsKeys::progressKeyInSteps(pack, int(story), int(blank)), false);
+                store.synchronize();
+            }
+        }
+    }
+
+    store.setBool(SettingsKeys::hasRunAppOnce, true);
+    store.setBool(SettingsKeys::packUnlocked(1), true);
+    store.synchronize();
+    for (int pack = 2; pack <= StoryPack::packCount; ++pack) {
+        store.setBool(SettingsKeys::packUnlocked(pack), false);
+        store.synchronize();
+    }
+}

@@ -1,0 +1,60 @@
+#include "MyTextView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <cmath>
+
+MyTextView::MyTextView(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    document()->setDocumentMargin(8);
+    viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void MyTextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+}
+
+QRect MyTextView::firstRectForRange(qsizetype location, qsizetype length) const
+{
+    QTextDocument *doc = document();
+    const QTextBlock block = doc->findBlock(int(location));
+    const QTextLayout *layout = block.layout();
+    if (!block.isValid() || !layout)
+        return {};
+    const int start = int(location) - block.position();
+    const QTextLine line = layout->lineForTextPosition(start);
+    if (!line.isValid())
+        return {};
+    // The range ends on this line, or the line ends first.
+    const int lineEnd = line.textStart() + line.textLength();
+    const int end = int(qMin<qsizetype>(start + length, lineEnd));
+    const qreal left = line.cursorToX(start);
+    const qreal right = line.cursorToX(end);
+
+    const QPointF blockOrigin = doc->documentLayout()->blockBoundingRect(block).topLeft();
+    const QRectF inDocument(blockOrigin.x() + left, blockOrigin.y() + line.y(), right - left, line.height());
+    // Document coordinates to this view's: past the frame, less any scroll.
+    const QPointF offset = viewport()->geometry().topLeft()
+                           - QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return inDocument.translated(offset).toAlignedRect();
+}
+
+void MyTextView::sizeToFit()
+{
+    document()->setTextWidth(viewport()->width());
+    const int height = int(std::ceil(document()->size().height())) + frameWidth() * 2;
+    setFixedHeight(height);
+}

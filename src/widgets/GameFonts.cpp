@@ -1,0 +1,36 @@
+#include "GameFonts.h"
+
+#include "Bundle.h"
+
+#include <QFontDatabase>
+
+namespace {
+const QString storyFamily = QStringLiteral("Courier Prime");
+}
+
+void GameFonts::install()
+{
+    static const bool installed = [] {
+        for (const QString &name : {QStringLiteral("CourierPrime-Regular"), QStringLiteral("CourierPrime-Bold")})
+            QFontDatabase::addApplicationFont(Bundle::main().pathForResource(name, QStringLiteral("otf")));
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QFont GameFonts::storyFont(int pixelSize)
+{
+    install();
+    QFont font(storyFamily);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QFont GameFonts::balanceFont(int pixelSize)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Light);
+    font.setPixelSize(pixelSize);
+    return font;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+
+// Collects every log line while it lives, so a test can see that a problem
+// was reported (and how often).
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        lines().clear();
+        previous = qInstallMessageHandler(&LogCapture::handler);
+    }
+    ~LogCapture() { qInstallMessageHandler(previous); }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    static QStringList &lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+    static bool contains(const QString &text)
+    {
+        return std::any_of(lines().cbegin(), lines().cend(), [&](const QString &line) { return line.contains(text); });
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
+    QtMessageHandler previous;
+};
