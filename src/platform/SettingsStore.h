@@ -20,6 +20,7 @@ public:
     // or is not a valid store is moved aside, never overwritten, and a fresh
     // store is started in its place.
     explicit SettingsStore(const QString &path);
+    // Writes still pending are committed on the way out.
     ~SettingsStore();
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
@@ -29,7 +30,12 @@ public:
     static void setStandard(std::unique_ptr<SettingsStore> store);
     static QString fileNameInProfile();
 
-    // Absent keys read as false, 0, 0.0 and none.
+    // Absent keys read as false, 0, 0.0 and none. A value of another type
+    // reads as its nearest meaning: numbers as bool are true when nonzero,
+    // the texts "true" and "yes" as bool are true, a decimal text reads as
+    // its number, anything but a string reads as its textForValue, and the
+    // rest (a date as a number, anything but a date as a date) reads as the
+    // absent value.
     bool boolForKey(const QString &key) const;
     qint32 integerForKey(const QString &key) const;
     float floatForKey(const QString &key) const;
@@ -56,6 +62,11 @@ public:
 
     // Where a file that could not be opened was moved; empty when none was.
     QString setAsidePath() const;
+
+    // The text a value reads as: true/false, decimal numbers, floats in their
+    // shortest exact form, strings as they are, dates in ISO 8601 with
+    // milliseconds and offset.
+    static QString textForValue(const Value &value);
 
 private:
     class Private;

@@ -1,0 +1,529 @@
+#include "SettingsStore.h"
+
+#include "LogCapture.h"
+#include "Profile.h"
+#include "TempProfile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <limits>
+#include <thread>
+
+namespace {
+
+using Value = SettingsStore::Value;
+
+QString storePath(const TempProfile &profile)
+{
+    return profile.file(SettingsStore::fileNameInProfile());
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// ---------------------------------------------------------------- values
+
+struct RoundTrip
+{
+    const char *name;
+    std::function<void(SettingsStore &)> write;
+    Value expected;
+};
+
+const QDateTime sampleDate = QDateTime(QDate(2013, 4, 2), QTime(21, 5, 7, 123), QTimeZone(-5 * 3600));
+
+std::vector<RoundTrip> roundTrips()
+{
+    return {
+        {"true", [](SettingsStore &s) { s.setBool("k", true); }, Value(true)},
+        {"false", [](SettingsStore &s) { s.setBool("k", false); }, Value(false)},
+        {"integer", [](SettingsStore &s) { s.setInteger("k", 80); }, Value(qint32(80))},
+        {"negative", [](SettingsStore &s) { s.setInteger("k", -7); }, Value(qint32(-7))},
+        {"float", [](SettingsStore &s) { s.setFloat("k", 312.5f); }, Value(312.5)},
+        {"inexact float", [](SettingsStore &s) { s.setFloat("k", 0.1f); }, Value(double(0.1f))},
+        {"string", [](SettingsStore &s) { s.setString("k", "story1page0word3letter0"); },
+         Value(QStringLiteral("story1page0word3letter0"))},
+        {"unicode string", [](SettingsStore &s) { s.setString("k", QStringLiteral("caf\u00e9 \u2603\n")); },
+         Value(QStringLiteral("caf\u00e9 \u2603\n"))},
+        {"empty string", [](SettingsStore &s) { s.setString("k", QString()); }, Value(QString())},
+        {"date", [](SettingsStore &s) { s.setDate("k", sampleDate); }, Value(sampleDate)},
+    };
+}
+
+TEST(SettingsStoreValues, RoundTripBeforeAndAfterReopen)
+{
+    for (const RoundTrip &trip : roundTrips()) {
+        SCOPED_TRACE(trip.name);
+        TempProfile profile;
+        {
+            SettingsStore store(storePath(profile));
+            trip.write(store);
+            EXPECT_EQ(store.valueForKey("k"), trip.expected) << "read before synchronize";
+            ASSERT_TRUE(store.synchronize());
+        }
+        SettingsStore reopened(storePath(profile));
+        EXPECT_EQ(reopened.valueForKey("k"), trip.expected) << "read after reopen";
+        EXPECT_EQ(reopened.keys(), QStringList{"k"});
+    }
+}
+
+TEST(SettingsStoreValues, DatesKeepTheirInstantWhateverTheirZone)
+{
+    TempProfile profile;
+    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime utc = QDateTime(QDate(2020, 1, 1), QTime(0, 0), QTimeZone::utc());
+    {
+        SettingsStore store(storePath(profile));
+        store.setDate("local", local);
+        store.setDate("utc", utc);
+        ASSERT_TRUE(store.synchronize());
+    }
+    SettingsStore reopened(storePath(profile));
+    EXPECT_EQ(reopened.dateForKey("local"), local);
+    EXPECT_EQ(reopened.dateForKey("utc"), utc);
+}
+
+TEST(SettingsStoreValues, AbsentKeysReadAsNothing)
+{
+    TempProfile profile;
+    SettingsStore store(storePath(profile));
+    EXPECT_FALSE(store.boolForKey("hasRunAppOnceKey"));
+    EXPECT_EQ(store.integerForKey("userMoneyKEY"), 0);
+    EXPECT_EQ(store.floatForKey("originalScrollviewPos"), 0.0f);
+    EXPECT_EQ(store.stringForKey("story1page0word3letter0"), std::nullopt);
+    EXPECT_EQ(store.dateForKey("ZolvaneFirstUsed"), std::nullopt);
+    EXPECT_EQ(store.valueForKey("anything"), std::nullopt);
+    EXPECT_TRUE(store.keys().isEmpty());
+}
+
+TEST(SettingsStoreValues, KeysAreCaseSensitive)
+{
+    TempProfile profile;
+    SettingsStore store(storePath(profile));
+    store.setInteger("userMoneyKEY", 80);
+    EXPECT_EQ(store.integerForKey("userMoneyKey"), 0);
+    EXPECT_EQ(store.integerForKey("userMoneyKEY"), 80);
+}
+
+struct Conversion
+{
+    const char *name;
+    Value stored;
+    bool asBool;
+    qint32 asInteger;
+    float asFloat;
+    std::optional<QString> asString;
+};
+
+TEST(SettingsStoreValues, OtherTypesReadAsTheirNearestMeaning)
+{
+    const Conversion conversions[] = {
+        {"bool true", Value(true), true, 1, 1.0f, QStringLiteral("true")},
+        {"integer", Value(qint32(-3)), true, -3, -3.0f, QStringLiteral("-3")},
+        {"zero", Value(qint32(0)), false, 0, 0.0f, QStringLiteral("0")},
+        {"float", Value(2.75), true, 2, 2.75f, QStringLiteral("2.75")},
+        {"huge float", Value(1e12), true, std::numeric_limits<qint32>::max(), 1e12f, QStringLiteral("1e+12")},
+        {"decimal text", Value(QStringLiteral("12")), true, 12, 12.0f, QStringLiteral("12")},
+        {"yes text", Value(QStringLiteral("YES")), true, 0, 0.0f, QStringLiteral("YES")},
+        {"word", Value(QStringLiteral("hello")), false, 0, 0.0f, QStringLiteral("hello")},
+        {"date", Value(sampleDate), false, 0, 0.0f, QStringLiteral("2013-04-02T21:05:07.123-05:00")},
+    };
+    TempProfile profile;
+    SettingsStore store(storePath(profile));
+    for (const Conversion &conversion : conversions) {
+        SCOPED_TRACE(conversion.name);
+        std::visit([&](const auto &value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>)
+                store.setBool("k", value);
+            else if constexpr (std::is_same_v<T, qint32>)
+                store.setInteger("k", value);
+            else if constexpr (std::is_same_v<T, double>)
+                store.setFloat("k", float(value));
+            else if constexpr (std::is_same_v<T, QString>)
+                store.setString("k", value);
+            else
+                store.setDate("k", value);
+        }, conversion.stored);
+        EXPECT_EQ(store.boolForKey("k"), conversion.asBool);
+        EXPECT_EQ(store.integerForKey("k"), conversion.asInteger);
+        EXPECT_EQ(store.floatForKey("k"), conversion.asFloat);
+        EXPECT_EQ(store.stringForKey("k"), conversion.asString);
+        EXPECT_EQ(store.dateForKey("k").has_value(), std::holds_alternative<QDateTime>(conversion.stored));
+    }
+}
+
+TEST(SettingsStoreValues, IntegersAreSigned32BitAndWrap)
+{
+    constexpr qint32 highest = std::numeric_limits<qint32>::max();
+    constexpr qint32 lowest = std::numeric_limits<qint32>::min();
+    TempProfile profile;
+    {
+        SettingsStore store(storePath(profile));
+        store.setInteger("high", highest);
+        store.setInteger("low", lowest);
+        store.setInteger("wrapsUp", highest);
+        EXPECT_EQ(store.addToInteger("wrapsUp", 1), lowest);
+        store.setInteger("wrapsDown", lowest);
+        EXPECT_EQ(store.addToInteger("wrapsDown", -1), highest);
+        EXPECT_EQ(store.addToInteger("fromAbsent", -52), -52);
+        ASSERT_TRUE(store.synchronize());
+    }
+    SettingsStore reopened(storePath(profile));
+    EXPECT_EQ(reopened.integerForKey("high"), highest);
+    EXPECT_EQ(reopened.integerForKey("low"), lowest);
+    EXPECT_EQ(reopened.integerForKey("wrapsUp"), lowest);
+    EXPECT_EQ(reopened.integerForKey("wrapsDown"), highest);
+    EXPECT_EQ(reopened.integerForKey("fromAbsent"), -52);
+}
+
+struct Text
+{
+    Value value;
+    const char *text;
+};
+
+TEST(SettingsStoreValues, TextForValue)
+{
+    const Text texts[] = {
+        {Value(false), "false"},
+        {Value(qint32(-2147483647 - 1)), "-2147483648"},
+        {Value(double(0.1f)), "0.1"},
+        {Value(0.1), "0.1"},
+        {Value(1.0 / 3.0), "0.3333333333333333"},
+        {Value(-0.0), "-0"},
+        {Value(QStringLiteral("a = b")), "a = b"},
+        {Value(QDateTime(QDate(2013, 4, 2), QTime(21, 5, 7), QTimeZone::utc())), "2013-04-02T21:05:07.000Z"},
+    };
+    for (const Text &text : texts)
+        EXPECT_EQ(SettingsStore::textForValue(text.value), QString::fromUtf8(text.text)) << text.text;
+}
+
+// ---------------------------------------------------------------- commits
+
+TEST(SettingsStoreCommits, PendingWritesStayOffDiskUntilSynchronize)
+{
+    TempProfile profile;
+    SettingsStore store(storePath(profile));
+    store.setInteger("gone", 1);
+    ASSERT_TRUE(store.synchronize());
+
+    store.setInteger("userMoneyKEY", 80);
+    store.setBool("hasRunAppOnceKey", true);
+    store.removeObjectForKey("gone");
+    {
+        SettingsStore other(storePath(profile));
+        EXPECT_EQ(other.valueForKey("userMoneyKEY"), std::nullopt);
+        EXPECT_EQ(other.valueForKey("hasRunAppOnceKey"), std::nullopt);
+        EXPECT_EQ(other.integerForKey("gone"), 1);
+        EXPECT_EQ(other.keys(), QStringList{"gone"});
+    }
+    EXPECT_EQ(store.keys(), (QStringList{"hasRunAppOnceKey", "userMoneyKEY"}));
+    ASSERT_TRUE(store.synchronize());
+
+    SettingsStore other(storePath(profile));
+    EXPECT_EQ(other.integerForKey("userMoneyKEY"), 80);
+    EXPECT_TRUE(other.boolForKey("hasRunAppOnceKey"));
+    EXPECT_EQ(other.valueForKey("gone"), std::nullopt);
+    EXPECT_EQ(other.keys(), (QStringList{"hasRunAppOnceKey", "userMoneyKEY"}));
+}
+
+TEST(SettingsStoreCommits, FailedCommitChangesNothingAndKeepsTheWritesPending)
+{
+    TempProfile profile;
+    const QString path = storePath(profile);
+    SettingsStore store(path);
+    ASSERT_TRUE(store.synchronize());
+
+    // Another connection makes the file refuse one of the two writes.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    auto run = [db](const char *sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+    ASSERT_EQ(run("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'refused'"
+                  " BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              SQLITE_OK);
+
+    store.setInteger("accepted", 1);
+    store.setInteger("refused", 2);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.synchronize());
+        EXPECT_TRUE(LogCapture::contains("refused")) << qPrintable(LogCapture::lines().join('\n'));
+    }
+    EXPECT_EQ(store.integerForKey("accepted"), 1);
+    EXPECT_EQ(store.integerForKey("refused"), 2);
+    EXPECT_TRUE(SettingsStore(path).keys().isEmpty()) << "neither write may reach the file alone";
+
+    ASSERT_EQ(run("DROP TRIGGER refuse"), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_TRUE(store.synchronize());
+    SettingsStore other(path);
+    EXPECT_EQ(other.integerForKey("accepted"), 1);
+    EXPECT_EQ(other.integerForKey("refused"), 2);
+}
+
+TEST(SettingsStoreCommits, DestroyingTheStoreCommitsWhatIsPending)
+{
+    TempProfile profile;
+    {
+        SettingsStore store(storePath(profile));
+        store.setInteger("userScoreKEY", 9);
+    }
+    EXPECT_EQ(SettingsStore(storePath(profile)).integerForKey("userScoreKEY"), 9);
+}
+
+TEST(SettingsStoreCommits, AnotherWritersCommitsBecomeVisible)
+{
+    TempProfile profile;
+    SettingsStore game(storePath(profile));
+    SettingsStore command(storePath(profile));
+    game.setInteger("userMoneyKEY", 80);
+    game.setInteger("userScoreKEY", 3);
+    ASSERT_TRUE(game.synchronize());
+    EXPECT_EQ(command.integerForKey("userMoneyKEY"), 80);
+
+    // The game has its own balance change pending when the command commits:
+    // the game's write wins for its key, the command's other keys show at once.
+    game.setInteger("userMoneyKEY", 100);
+    command.setInteger("userMoneyKEY", 5000);
+    command.setInteger("userScoreKEY", 4);
+    command.setString("note", "from outside");
+    ASSERT_TRUE(command.synchronize());
+    EXPECT_EQ(game.integerForKey("userScoreKEY"), 4);
+    EXPECT_EQ(game.stringForKey("note"), QStringLiteral("from outside"));
+    EXPECT_EQ(game.integerForKey("userMoneyKEY"), 100);
+
+    ASSERT_TRUE(game.synchronize());
+    EXPECT_EQ(command.integerForKey("userMoneyKEY"), 100);
+    EXPECT_EQ(command.integerForKey("userScoreKEY"), 4);
+
+    command.removeObjectForKey("note");
+    ASSERT_TRUE(command.synchronize());
+    EXPECT_EQ(game.valueForKey("note"), std::nullopt);
+    EXPECT_EQ(game.keys(), (QStringList{"userMoneyKEY", "userScoreKEY"}));
+}
+
+TEST(SettingsStoreCommits, TwoThreadsAddingLoseNothing)
+{
+    TempProfile profile;
+    {
+        SettingsStore store(storePath(profile));
+        auto add = [&store] {
+            for (int i = 0; i < 1000; ++i) {
+                store.addToInteger("userMoneyKEY", 1);
+                if (i % 100 == 0)
+                    store.synchronize();
+            }
+        };
+        std::thread first(add);
+        std::thread second(add);
+        first.join();
+        second.join();
+        EXPECT_EQ(store.integerForKey("userMoneyKEY"), 2000);
+        ASSERT_TRUE(store.synchronize());
+    }
+    EXPECT_EQ(SettingsStore(storePath(profile)).integerForKey("userMoneyKEY"), 2000);
+}
+
+TEST(SettingsStoreCommits, StandardStoreLivesInTheProfileFolder)
+{
+    TempProfile profile;
+    Profile::setDirectory(profile.path());
+    SettingsStore::setStandard(nullptr);
+    SettingsStore::standard().setInteger("userMoneyKEY", 80);
+    ASSERT_TRUE(SettingsStore::standard().synchronize());
+    EXPECT_EQ(SettingsStore(storePath(profile)).integerForKey("userMoneyKEY"), 80);
+
+    TempProfile elsewhere;
+    SettingsStore::setStandard(std::make_unique<SettingsStore>(storePath(elsewhere)));
+    EXPECT_EQ(SettingsStore::standard().integerForKey("userMoneyKEY"), 0);
+    SettingsStore::setStandard(nullptr);
+}
+
+// A writer process killed at an arbitrary point of its commit stream leaves
+// every commit it saw return, each one whole.
+TEST(SettingsStoreCommits, KilledWriterLosesNoReturnedSynchronize)
+{
+    TempProfile profile;
+    const QString path = storePath(profile);
+    qint32 lastReported = 0;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QProcess writer;
+        writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writer.start(QStringLiteral(SETTINGS_WRITER_CHILD), {path});
+        ASSERT_TRUE(writer.waitForStarted());
+
+        const int reportsBeforeKill = int(QRandomGenerator::global()->bounded(20, 200));
+        QByteArray output;
+        int reports = 0;
+        auto takeReports = [&] {
+            output += writer.readAllStandardOutput();
+            qsizetype end;
+            while ((end = output.indexOf('\n')) >= 0) {
+                bool ok = false;
+                const qint32 reported = output.left(end).toInt(&ok);
+                ASSERT_TRUE(ok) << output.left(end).constData();
+                EXPECT_EQ(reported, lastReported + 1);
+                lastReported = reported;
+                ++reports;
+                output.remove(0, end + 1);
+            }
+        };
+        while (reports < reportsBeforeKill && writer.state() == QProcess::Running) {
+            writer.waitForReadyRead(1000);
+            takeReports();
+        }
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished());
+        takeReports();
+        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << "the writer stopped by itself";
+        ASSERT_GE(reports, reportsBeforeKill);
+
+        SettingsStore reopened(path);
+        EXPECT_EQ(reopened.setAsidePath(), QString());
+        const qint32 counter = reopened.integerForKey("counter");
+        EXPECT_GE(counter, lastReported);
+        EXPECT_LE(counter, lastReported + 1) << "only the commit in flight may be unreported";
+        EXPECT_EQ(reopened.integerForKey("counterCopy"), counter);
+        EXPECT_EQ(reopened.stringForKey("counterText"), QString::number(counter));
+        for (qint32 seen = 1; seen <= counter; ++seen)
+            ASSERT_TRUE(reopened.boolForKey(QStringLiteral("seen%1").arg(seen))) << seen;
+        EXPECT_FALSE(reopened.boolForKey(QStringLiteral("seen%1").arg(counter + 1)));
+        lastReported = counter;
+    }
+}
+
+// ---------------------------------------------------------------- damage
+
+QByteArray garbage()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes.append(char(i * 37 % 251));
+    return bytes;
+}
+
+// A real store file cut off in the middle, as a full disk or a bad copy
+// leaves it.
+QByteArray truncatedStore()
+{
+    TempProfile scratch;
+    {
+        SettingsStore store(storePath(scratch));
+        for (int i = 0; i < 2000; ++i)
+            store.setString(QStringLiteral("gameProgressionPack1Story%1Label1").arg(i), QString(40, QLatin1Char('x')));
+        if (!store.synchronize())
+            return {};
+    }
+    const QByteArray whole = contents(storePath(scratch));
+    return whole.left(whole.size() / 2);
+}
+
+TEST(SettingsStoreDamage, UnreadableFileIsMovedAsideAndAFreshStoreStarts)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } damages[] = {{"garbage", garbage()}, {"truncated store", truncatedStore()}};
+
+    for (const auto &damage : damages) {
+        SCOPED_TRACE(damage.name);
+        ASSERT_GT(damage.bytes.size(), 4096);
+        TempProfile profile;
+        const QString path = storePath(profile);
+        writeFile(path, damage.bytes);
+
+        QString asidePath;
+        {
+            LogCapture log;
+            SettingsStore store(path);
+            asidePath = store.setAsidePath();
+            ASSERT_FALSE(asidePath.isEmpty());
+            ASSERT_EQ(LogCapture::lines().size(), 1) << qPrintable(LogCapture::lines().join('\n'));
+            EXPECT_TRUE(LogCapture::lines().first().contains(asidePath));
+            EXPECT_TRUE(asidePath.startsWith(path + ".unreadable-")) << qPrintable(asidePath);
+
+            EXPECT_TRUE(store.keys().isEmpty());
+            store.setInteger("userMoneyKEY", 80);
+            ASSERT_TRUE(store.synchronize());
+        }
+        EXPECT_EQ(contents(asidePath), damage.bytes);
+        SettingsStore reopened(path);
+        EXPECT_EQ(reopened.setAsidePath(), QString());
+        EXPECT_EQ(reopened.integerForKey("userMoneyKEY"), 80);
+    }
+}
+
+TEST(SettingsStoreDamage, SettingAsideNeverOverwritesAnEarlierCopy)
+{
+    TempProfile profile;
+    const QString path = storePath(profile);
+    // Whatever second the store picks for its name, an earlier copy already
+    // sits under it.
+    QStringList earlier;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 3; ++second) {
+        earlier.append(path + ".unreadable-" + now.addSecs(second).toString("yyyyMMdd-HHmmss"));
+        writeFile(earlier.last(), "earlier copy " + QByteArray::number(second));
+    }
+    writeFile(path, garbage());
+
+    SettingsStore store(path);
+    EXPECT_FALSE(earlier.contains(store.setAsidePath())) << qPrintable(store.setAsidePath());
+    EXPECT_EQ(contents(store.setAsidePath()), garbage());
+    for (int second = 0; second < 3; ++second)
+        EXPECT_EQ(contents(earlier[second]), "earlier copy " + QByteArray::number(second));
+}
+
+TEST(SettingsStoreDamage, AnotherProgramsTableIsMovedAsideUntouched)
+{
+    TempProfile profile;
+    const QString path = storePath(profile);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE settings (name TEXT, amount INTEGER);"
+                               "INSERT INTO settings VALUES ('coins', 80);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const QByteArray original = contents(path);
+
+    SettingsStore store(path);
+    ASSERT_FALSE(store.setAsidePath().isEmpty());
+    EXPECT_EQ(contents(store.setAsidePath()), original);
+    store.setInteger("userMoneyKEY", 80);
+    EXPECT_TRUE(store.synchronize());
+}
+
+TEST(SettingsStoreDamage, EmptyFileIsAnEmptyStore)
+{
+    TempProfile profile;
+    const QString path = storePath(profile);
+    writeFile(path, QByteArray());
+    SettingsStore store(path);
+    EXPECT_EQ(store.setAsidePath(), QString());
+    store.setBool("hasRunAppOnceKey", true);
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_TRUE(SettingsStore(path).boolForKey("hasRunAppOnceKey"));
+}
+
+} // namespace
