@@ -1,0 +1,40 @@
+#pragma once
+
+#include "LeaderboardService.h"
+#include "SqliteDatabase.h"
+
+// The leaderboard service this build ships with: it runs inside the game and
+// keeps every player's submitted scores and achievements in its own file in the
+// profile folder. It can be taken offline, to play without a connection.
+class EmbeddedLeaderboardService : public LeaderboardService
+{
+public:
+    explicit EmbeddedLeaderboardService(const QString &folder);
+
+    static QString fileName();
+    // The side of the square photo made for each player, in pixels.
+    static constexpr int photoSize = 256;
+
+    void setReachable(bool reachable);
+    bool isReachable() const override { return reachable; }
+
+    LeaderboardResult<LeaderboardPlayer> authenticate(const QString &displayName,
+                                                      bool isUnderage) override;
+    std::optional<LeaderboardError> submitScore(const LeaderboardScore &score) override;
+    std::optional<LeaderboardError> submitAchievement(const LeaderboardAchievement &achievement) override;
+    std::optional<LeaderboardError> resetAchievements(const QString &playerId) override;
+    LeaderboardResult<QList<LeaderboardChallenge>> loadChallenges(const QString &playerId) override;
+    LeaderboardResult<QList<LeaderboardEntry>> loadEntries(const QString &leaderboardId) override;
+    LeaderboardResult<QList<LeaderboardAchievement>> loadAchievements(const QString &playerId) override;
+    LeaderboardResult<QImage> loadPhoto(const QString &playerId) override;
+
+    // Every score the player submitted, in the order they arrived.
+    QList<LeaderboardScore> submittedScores(const QString &playerId) const;
+
+private:
+    std::optional<LeaderboardPlayer> findPlayer(const QString &displayName) const;
+    std::optional<LeaderboardError> written(bool succeeded, const char *what) const;
+
+    SqliteDatabase database;
+    bool reachable = true;
+};

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "LeaderboardAchievement.h"
+#include "LeaderboardChallenge.h"
+#include "LeaderboardClientDelegate.h"
+#include "LeaderboardEntry.h"
+#include "LeaderboardError.h"
+#include "LeaderboardPlayer.h"
+#include "LeaderboardResult.h"
+#include "LeaderboardScore.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+class LeaderboardService;
+class LeaderboardStore;
+
+// The game's gateway to the leaderboard service. It keeps the signed-in
+// player's record (best score per leaderboard, percent per achievement) in its
+// own file, sends reports while the service is available and keeps them for
+// later otherwise. Lives on the main thread; every callback and completion
+// arrives there through the event loop, never inside the call that caused it.
+class LeaderboardClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ErrorCompletion = std::function<void(const std::optional<LeaderboardError> &)>;
+    template <typename T>
+    using ListCompletion = std::function<void(const QList<T> &, const std::optional<LeaderboardError> &)>;
+    using PhotoCompletion = std::function<void(const QImage &)>;
+
+    // The client's records live in folder; the service is what it reports to.
+    LeaderboardClient(const QString &folder, std::unique_ptr<LeaderboardService> service,
+                      QObject *parent = nullptr);
+    ~LeaderboardClient() override;
+
+    // The process's client: made on first use, over the embedded service, both
+    // keeping their files in the profile folder; it checks availability at once.
+    static LeaderboardClient &shared();
+    static QString fileName();
+
+    // Once at launch: opens the client's records (the first use would otherwise).
+    void setUp();
+
+    // The delegate is held weakly: once it is destroyed it is called no more.
+    // It must be a QObject too, so its destruction can be seen.
+    template <typename Delegate>
+    void setDelegate(Delegate *delegate)
+    {
+        static_assert(std::is_base_of_v<QObject, Delegate>
+                          && std::is_base_of_v<LeaderboardClientDelegate, Delegate>,
+                      "a leaderboard delegate is a QObject implementing LeaderboardClientDelegate");
+        setDelegateObject(delegate, delegate);
+    }
+    void clearDelegate() { setDelegateObject(nullptr, nullptr); }
+
+    // Available: a player is signed in and the service can be reached.
+    bool isAvailable() const;
+    // Answers isAvailable() and tells the delegate: a sign-in request first when
+    // the service is reachable but nobody is signed in, then the availability
+    // dictionary, every time. When available, sends what was kept for later.
+    bool checkAvailability();
+
+    // Signs the player in with the service and remembers them; reports made
+    // while nobody was signed in become theirs. False, with an error callback,
+    // when the service cannot be reached or refuses.
+    bool signIn(const QString &displayName, bool isUnderage = false);
+    void signOut();
+
+    // The value replaces the local best when it beats it: greater for order 0,
+    // smaller for order 1; with no best yet it always does. The value is sent
+    // either way, or kept for later.
+    void reportScore(qint32 value, const QString &leaderboardId, int order);
+    // 0 when there is no best yet.
+    qint32 bestScore(const QString &leaderboardId) const;
+
+    // The local percent (clamped to 0..100) only ever rises; the report is
+    // sent or kept for later.
+    void reportAchievement(const QString &identifier, double percent, bool showsCompletionBanner);
+    // 0.0 when never reported.
+    double achievementProgress(const QString &identifier) const;
+
+    // Only while available: clears the player's achievements here and on the service.
+    void resetAchievements(ErrorCompletion completion);
+    // While unavailable there is no completion but an error callback instead.
+    void loadChallenges(ListCompletion<LeaderboardChallenge> completion);
+    // What the leaderboard and achievement views show, from the service.
+    void loadLeaderboardEntries(const QString &leaderboardId, ListCompletion<LeaderboardEntry> completion);
+    void loadAchievements(ListCompletion<LeaderboardAchievement> completion);
+
+    // The signed-in player, only while available.
+    std::optional<LeaderboardPlayer> localPlayer() const;
+    // A null image when there is no player or no photo.
+    void loadLocalPlayerPhoto(PhotoCompletion completion);
+
+private:
+    void setDelegateObject(QObject *object, LeaderboardClientDelegate *delegate);
+    LeaderboardStore &store() const;
+    QString currentPlayerId() const;
+    LeaderboardError unavailabilityError() const;
+    QVariantMap availability() const;
+    void announceAvailability();
+    void sendPendingReports();
+    template <typename Item>
+    void sendOrKeep(const Item &item, std::optional<qint64> sequence);
+    template <typename T>
+    void answer(LeaderboardResult<QList<T>> result, ListCompletion<T> completion);
+    void notify(std::function<void(LeaderboardClientDelegate &)> call);
+    void later(std::function<void()> work);
+
+    QString folder;
+    std::unique_ptr<LeaderboardService> leaderboardService;
+    mutable std::unique_ptr<LeaderboardStore> leaderboardStore;
+    QPointer<QObject> delegateObject;
+    LeaderboardClientDelegate *delegate = nullptr;
+};

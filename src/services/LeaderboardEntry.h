@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// One line of a leaderboard as the service ranks it: a player's best score.
+struct LeaderboardEntry
+{
+    int rank = 0;
+    QString playerId;
+    QString displayName;
+    qint64 value = 0;
+    QDateTime date;
+
+    friend bool operator==(const LeaderboardEntry &, const LeaderboardEntry &) = default;
+};

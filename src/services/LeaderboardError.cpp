@@ -1,0 +1,22 @@
+#include "LeaderboardError.h"
+
+QString LeaderboardError::unavailableDomain()
+{
+    return QStringLiteral("GameCenter Unavailable");
+}
+
+QString LeaderboardError::offlineDomain()
+{
+    return QStringLiteral("Internet unavailable - could not connect to the internet. "
+                          "Connect to WiFi or a Cellular Network to upload data to GameCenter.");
+}
+
+LeaderboardError LeaderboardError::offline()
+{
+    return {offlineDomain(), QStringLiteral("The leaderboard service cannot be reached.")};
+}
+
+LeaderboardError LeaderboardError::unavailable(const QString &message)
+{
+    return {unavailableDomain(), message};
+}
