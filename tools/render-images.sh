@@ -27,9 +27,8 @@ if [ -n "$strays" ]; then
   exit 1
 fi
 
-# A private font configuration that knows only the game's own fonts. The bold
-# file's name table calls itself a light regular, so its weight is set here
-# from the file name; otherwise bold text would come out regular or smeared.
+# A private font configuration that knows only the game's own fonts, so the
+# pictures do not depend on the machine's.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cat >"$work/fonts.conf" <<CONF
@@ -38,16 +37,6 @@ cat >"$work/fonts.conf" <<CONF
 <fontconfig>
   <dir>$fonts</dir>
   <cachedir>$work/cache</cachedir>
-  <match target="scan">
-    <test name="file"><string>$fonts/CourierPrime-Regular.otf</string></test>
-    <edit name="weight" mode="assign"><const>regular</const></edit>
-    <edit name="style" mode="assign"><string>Regular</string></edit>
-  </match>
-  <match target="scan">
-    <test name="file"><string>$fonts/CourierPrime-Bold.otf</string></test>
-    <edit name="weight" mode="assign"><const>bold</const></edit>
-    <edit name="style" mode="assign"><string>Bold</string></edit>
-  </match>
   <match target="font">
     <edit name="antialias" mode="assign"><bool>true</bool></edit>
     <edit name="hinting" mode="assign"><bool>false</bool></edit>
