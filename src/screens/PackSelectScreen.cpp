@@ -4,6 +4,7 @@
 #include "Bundle.h"
 #include "CoinBalance.h"
 #include "DeviceProfile.h"
+#include "ImageResource.h"
 #include "NotificationCenter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -93,7 +94,8 @@ void PackSelectScreen::generateImagesinScrollView()
         button->setObjectName(QStringLiteral("pack%1").arg(pack));
         button->setProperty("tag", packButtonTagBase + pack);
         button->setFixedSize(buttonSize);
-        const QPixmap picture(bundle.pathForResource(QStringLiteral("%1buttonPackImage").arg(pack), QStringLiteral("png")));
+        const QPixmap picture = ImageResource::named(bundle, QStringLiteral("%1buttonPackImage").arg(pack),
+                                                     device.isPad(), devicePixelRatioF());
         if (picture.isNull())
             button->setText(tr("Pack %1").arg(pack));
         else

@@ -12,6 +12,7 @@
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "StoryLog.h"
+#include "Storyboard.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -86,6 +87,7 @@ void ViewController::buildView()
     const int third = screen.width() / 3;
     levelSelectButton = makeBarButton(tr("Level Select"), QStringLiteral("levelSelectButton"), topBar);
     levelSelectButton->setGeometry(0, 0, third, topBarHeight);
+    connect(levelSelectButton, &QPushButton::clicked, this, &ViewController::presentLevelSelect);
     askButton = makeBarButton(tr("Ask Friends"), QStringLiteral("askButton"), topBar);
     askButton->setGeometry(third, 0, third, topBarHeight);
     solveButton = makeBarButton(tr("Help"), QStringLiteral("solveButton"), topBar);
@@ -177,6 +179,17 @@ void ViewController::viewWillAppear(bool animated)
 {
     Screen::viewWillAppear(animated);
     updateMoney();
+}
+
+// The pack list comes over this screen, which stays beneath it.
+void ViewController::presentLevelSelect()
+{
+    std::unique_ptr<Screen> levels = Storyboard::storyboardWithName(QStringLiteral("Main"))
+                                         .instantiateViewControllerWithIdentifier(QStringLiteral("levelselect"));
+    if (!levels)
+        return;
+    levels->setModalTransitionStyle(TransitionStyle::CrossDissolve);
+    presentViewController(std::move(levels), false);
 }
 
 void ViewController::updateMoney()

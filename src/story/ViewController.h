@@ -46,6 +46,7 @@ protected:
 
 private:
     void buildView();
+    void presentLevelSelect();
     QWidget *scrollContent() const;
     void setBottomViewAlpha(qreal alpha, bool animated);
     QLineEdit *makeBlankField(const QRect &frame, int tag) const;

@@ -14,4 +14,7 @@ public:
 
     // Formats the button for the stored balance on this device.
     void showBalance(const SettingsStore &store, bool isPad);
+
+private:
+    bool hasCoin = false;
 };

@@ -5,13 +5,13 @@
 #include <QFontDatabase>
 
 namespace {
-const QString storyFamily = QStringLiteral("Courier Prime");
+const QString storyFamily = QStringLiteral("Quorrin Typewriter");
 }
 
 void GameFonts::install()
 {
     static const bool installed = [] {
-        for (const QString &name : {QStringLiteral("CourierPrime-Regular"), QStringLiteral("CourierPrime-Bold")})
+        for (const QString &name : {QStringLiteral("QuorrinTypewriter-Regular"), QStringLiteral("QuorrinTypewriter-Bold")})
             QFontDatabase::addApplicationFont(Bundle::main().pathForResource(name, QStringLiteral("otf")));
         return true;
     }();
