@@ -2,6 +2,7 @@
 #include "FirstRun.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "QStringPrinter.h"
 #include "TempProfile.h"
 
 #include <QMap>

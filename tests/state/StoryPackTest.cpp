@@ -1,6 +1,7 @@
 #include "Bundle.h"
 #include "StoryPack.h"
 #include "LogCapture.h"
+#include "QStringPrinter.h"
 #include "TempProfile.h"
 
 #include <gtest/gtest.h>
