@@ -23,13 +23,17 @@ void FirstRun::runIfNeeded(SettingsStore &store, const Bundle &bundle)
         store.setBool(SettingsKeys::packStoryCompletion(pack, storyCount), false);
         store.setBool(SettingsKeys::packIsComplete(pack), false);
         store.synchronize();
+        // One durable commit per pack rather than per key: each commit
+        // waits for the disk, and the first run must not hold up the first
+        // screen. The keys are still written in the same order, and a crash
+        // midway leaves "hasRunAppOnceKey" unset, so the next launch runs
+        // the whole initialisation again.
         for (qsizetype story = 0; story < storyCount; ++story) {
             const qsizetype entries = stories.record(story).entryCount();
-            for (qsizetype blank = 1; blank < entries; ++blank) {
+            for (qsizetype blank = 1; blank < entries; ++blank)
                 store.setBool(SettingsKeys::progressKeyInSteps(pack, int(story), int(blank)), false);
-                store.synchronize();
-            }
         }
+        store.synchronize();
     }
 
     store.setBool(SettingsKeys::hasRunAppOnce, true);
