@@ -1,19 +1,15 @@
 #include "QuorrinMain.h"
 
-#include "AppDelegate.h"
-#include "AppLog.h"
 #include "Bundle.h"
 #include "CommandLine.h"
 #include "DefaultsCommand.h"
 #include "DeviceProfile.h"
 #include "DisplayCheck.h"
+#include "Game.h"
 #include "GameFonts.h"
 #include "LeaderboardClient.h"
-#include "MainStoryboard.h"
 #include "Profile.h"
-#include "ScreenWindow.h"
 #include "SettingsStore.h"
-#include "Storyboard.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -46,15 +42,8 @@ int play(int argc, char **argv, const CommandLine &commandLine)
     GameFonts::install();
     QApplication::setWindowIcon(QIcon(Bundle::main().pathForResource(QStringLiteral("quorrin"), QStringLiteral("svg"))));
 
-    SettingsStore &store = SettingsStore::standard();
-    LeaderboardClient &leaderboard = LeaderboardClient::shared();
-    AppDelegate delegate(store, Bundle::main(), leaderboard);
-    delegate.applicationDidFinishLaunching();
-
-    MainStoryboard::registerScenes(store, Bundle::main(), leaderboard, DeviceProfile::current());
-    ScreenWindow window(DeviceProfile::current());
-    window.setRootViewController(Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
-    window.show();
+    Game game(SettingsStore::standard(), Bundle::main(), LeaderboardClient::shared(), DeviceProfile::current());
+    game.start();
     return app.exec();
 }
 

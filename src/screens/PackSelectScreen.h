@@ -1,10 +1,10 @@
 #pragma once
 
+#include "DeviceProfile.h"
 #include "Screen.h"
 
 class BalanceButton;
 class Bundle;
-class DeviceProfile;
 class SettingsStore;
 class QVBoxLayout;
 
@@ -33,7 +33,7 @@ private:
 
     SettingsStore &store;
     const Bundle &bundle;
-    const DeviceProfile &device;
+    const DeviceProfile device;
     BalanceButton *moneyLabel = nullptr;
     QVBoxLayout *packColumn = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlankFinder.h"
+#include "DeviceProfile.h"
 #include "Screen.h"
 #include "StoryPack.h"
 
@@ -10,7 +11,6 @@ class BalanceButton;
 class Bundle;
 class Button;
 class DelayedCalls;
-class DeviceProfile;
 class LeaderboardClient;
 class MyTextView;
 class QLabel;
@@ -55,7 +55,7 @@ private:
     SettingsStore &store;
     const Bundle &bundle;
     LeaderboardClient &leaderboard;
-    const DeviceProfile &device;
+    const DeviceProfile device;
     DelayedCalls *delayedCalls;
 
     // Outlets.
