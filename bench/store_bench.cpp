@@ -86,6 +86,17 @@ void synchronizeOneChangedKey(benchmark::State &state)
 }
 BENCHMARK(synchronizeOneChangedKey)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// Every read first asks the file whether another process committed, so a
+// read costs a little more than a map lookup.
+void readOneKey(benchmark::State &state)
+{
+    const auto store = playedStore();
+    const QString key = QStringLiteral("gameProgressionPack3Story12Label5");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store->boolForKey(key));
+}
+BENCHMARK(readOneKey);
+
 void writeAndFsyncSmallFile(benchmark::State &state)
 {
     PlainFile file;
