@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "GameFonts.h"
 #include "LeaderboardClient.h"
+#include "PacksCommand.h"
 #include "Profile.h"
 #include "SettingsStore.h"
 
@@ -22,7 +23,8 @@ const char *const usage =
     "usage: quorrin [--profile DIR] [--device phone|pad] [--packs DIR]        play\n"
     "       quorrin defaults read [--profile DIR] [KEY]\n"
     "       quorrin defaults write [--profile DIR] KEY -bool|-int|-float|-string VALUE\n"
-    "       quorrin defaults delete [--profile DIR] KEY\n";
+    "       quorrin defaults delete [--profile DIR] KEY\n"
+    "       quorrin packs check [DIR]\n";
 
 int play(int argc, char **argv, const CommandLine &commandLine)
 {
@@ -47,12 +49,14 @@ int play(int argc, char **argv, const CommandLine &commandLine)
     return app.exec();
 }
 
-int runDefaults(int argc, char **argv, const CommandLine &commandLine)
+// The commands for players, support and authors need no window.
+template <typename Command>
+int runCommand(int argc, char **argv, const CommandLine &commandLine)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return DefaultsCommand().run(commandLine.remaining.mid(1), out, err);
+    return Command().run(commandLine.remaining.mid(1), out, err);
 }
 
 } // namespace
@@ -75,7 +79,9 @@ int quorrinMain(int argc, char **argv)
 
     const QString command = commandLine.remaining.value(0);
     if (command == QLatin1String("defaults"))
-        return runDefaults(argc, argv, commandLine);
+        return runCommand<DefaultsCommand>(argc, argv, commandLine);
+    if (command == QLatin1String("packs"))
+        return runCommand<PacksCommand>(argc, argv, commandLine);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(usage, stdout);
         return 0;

@@ -30,34 +30,48 @@ std::optional<StoryPack> StoryPack::load(long pack, const Bundle &bundle)
     return fromFile(path);
 }
 
-std::optional<StoryPack> StoryPack::fromFile(const QString &path)
+StoryPackReading StoryPack::read(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
+    StoryPackReading reading;
     QString error;
     const std::optional<QVariant> root = PropertyList::fromFile(path, &error);
     if (!root) {
-        qCWarning(lcState).noquote() << "Story pack" << name << "cannot be read (" + error + "); it is left out";
-        return std::nullopt;
+        reading.problem = QStringLiteral("it is not a property list (%1)").arg(error);
+        return reading;
     }
     if (root->typeId() != QMetaType::QVariantList) {
-        qCWarning(lcState).noquote() << "Story pack" << name << "does not hold a list of stories; it is left out";
-        return std::nullopt;
+        reading.problem = QStringLiteral("its root is not a list of stories");
+        return reading;
     }
-
     QList<StoryRecord> records;
-    QStringList emptied;
     const QVariantList list = root->toList();
     for (qsizetype s = 0; s < list.size(); ++s) {
         if (isDictionaryOfStrings(list.at(s))) {
             records.append(StoryRecord(list.at(s).toMap()));
         } else {
             records.append(StoryRecord());
-            emptied.append(QString::number(s));
+            reading.unreadableRecords.append(s);
         }
     }
-    if (!emptied.isEmpty()) {
-        qCWarning(lcState).noquote() << "Story pack" << name << "has stories that are not texts with answers, shown empty: index"
-                                     << emptied.join(QStringLiteral(", "));
+    reading.pack = StoryPack(std::move(records));
+    return reading;
+}
+
+std::optional<StoryPack> StoryPack::fromFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const StoryPackReading reading = read(path);
+    if (!reading.pack) {
+        qCWarning(lcState).noquote() << "Story pack" << name << "is left out:" << reading.problem;
+        return std::nullopt;
     }
-    return StoryPack(std::move(records));
+    if (!reading.unreadableRecords.isEmpty()) {
+        QStringList indexes;
+        for (qsizetype s : reading.unreadableRecords)
+            indexes.append(QString::number(s));
+        qCWarning(lcState).noquote() << "Story pack" << name
+                                     << "has stories that are not dictionaries of strings, shown empty: index"
+                                     << indexes.join(QStringLiteral(", "));
+    }
+    return reading.pack;
 }

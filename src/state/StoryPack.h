@@ -3,11 +3,13 @@
 #include "StoryRecord.h"
 
 #include <QList>
+#include <QVariant>
 #include <QString>
 
 #include <optional>
 
 class Bundle;
+struct StoryPackReading;
 
 // A story pack: the stories of "storiesData<n>.plist" in play order.
 class StoryPack
@@ -21,10 +23,11 @@ public:
 
     // The pack's stories, or none when its resource is missing or unreadable.
     static std::optional<StoryPack> load(long pack, const Bundle &bundle);
-    // Reads one pack file. A file that is not a property list, or whose root
-    // is not an array, gives none; a record that is not a dictionary of
-    // strings is kept as an empty record. Each problem is logged once,
-    // naming the file.
+    // A file that is not a property list, or whose root is not an array,
+    // gives no pack; a record that is not a dictionary of strings is kept as
+    // an empty record.
+    static StoryPackReading read(const QString &path);
+    // As read, with each problem logged once, naming the file.
     static std::optional<StoryPack> fromFile(const QString &path);
 
     qsizetype count() const { return records.size(); }
@@ -35,4 +38,12 @@ public:
 private:
     explicit StoryPack(QList<StoryRecord> records) : records(std::move(records)) {}
     QList<StoryRecord> records;
+};
+
+// What reading a pack file found, without a word in the log.
+struct StoryPackReading
+{
+    std::optional<StoryPack> pack;      // none when the file gives no stories
+    QString problem;                    // why it gives none
+    QList<qsizetype> unreadableRecords; // kept as empty records
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // One story of a pack: its text under "Story" and its answers under "word1"
@@ -20,6 +21,8 @@ public:
     // this as the number of blanks.
     qsizetype entryCount() const { return entries.size(); }
     bool isEmpty() const { return entries.isEmpty(); }
+    bool contains(const QString &key) const { return entries.contains(key); }
+    QStringList keys() const { return entries.keys(); }
 
 private:
     QVariantMap entries;
