@@ -44,6 +44,7 @@ case "$command" in
   test)
     install_missing
     build
+    build/src/quorrin packs check
     ctest --test-dir build --output-on-failure --timeout 600 "$@"
     ;;
   *)

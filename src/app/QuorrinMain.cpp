@@ -22,7 +22,7 @@ namespace {
 const char *const usage =
     "usage: quorrin [--profile DIR] [--device phone|pad] [--packs DIR]        play\n"
     "       quorrin defaults read [--profile DIR] [KEY]\n"
-    "       quorrin defaults write [--profile DIR] KEY -bool|-int|-float|-string VALUE\n"
+    "       quorrin defaults write [--profile DIR] KEY -bool|-int|-float|-string|-date VALUE\n"
     "       quorrin defaults delete [--profile DIR] KEY\n"
     "       quorrin packs check [DIR]\n";
 
