@@ -28,16 +28,6 @@ CREATE TABLE IF NOT EXISTS achievement (
     PRIMARY KEY (player_id, achievement_id));
 )";
 
-QString dateText(const QDateTime &date)
-{
-    return date.toUTC().toString(Qt::ISODateWithMs);
-}
-
-QDateTime dateFromText(const QString &text)
-{
-    return QDateTime::fromString(text, Qt::ISODateWithMs);
-}
-
 } // namespace
 
 EmbeddedLeaderboardService::EmbeddedLeaderboardService(const QString &folder)
@@ -85,7 +75,7 @@ std::optional<LeaderboardError> EmbeddedLeaderboardService::submitScore(const Le
     return written(database
                        .prepare("INSERT INTO score (leaderboard_id, player_id, value, submitted_at) "
                                 "VALUES (?1, ?2, ?3, ?4)")
-                       .bind(score.leaderboardId, score.playerId, score.value, dateText(score.date))
+                       .bind(score.leaderboardId, score.playerId, score.value, score.date)
                        .run(),
                    "the score");
 }
@@ -102,7 +92,7 @@ std::optional<LeaderboardError> EmbeddedLeaderboardService::submitAchievement(
                                 "percent = max(percent, excluded.percent), "
                                 "reported_at = excluded.reported_at")
                        .bind(achievement.playerId, achievement.identifier,
-                             achievement.percentComplete, dateText(achievement.lastReportedDate))
+                             achievement.percentComplete, achievement.lastReportedDate)
                        .run(),
                    "the achievement");
 }
@@ -144,7 +134,7 @@ LeaderboardResult<QList<LeaderboardEntry>> EmbeddedLeaderboardService::loadEntri
         const int rank = !entries.isEmpty() && entries.back().value == value
             ? entries.back().rank
             : int(entries.size()) + 1;
-        entries.append({rank, query.text(0), query.text(1), value, dateFromText(query.text(3))});
+        entries.append({rank, query.text(0), query.text(1), value, query.date(3)});
     }
     if (query.hasFailed())
         return {{}, LeaderboardError::unavailable(QStringLiteral("The leaderboard could not be read."))};
@@ -163,7 +153,7 @@ LeaderboardResult<QList<LeaderboardAchievement>> EmbeddedLeaderboardService::loa
     QList<LeaderboardAchievement> achievements;
     while (query.next())
         achievements.append({query.text(0), query.real(1), false, playerId,
-                             dateFromText(query.text(2))});
+                             query.date(2)});
     if (query.hasFailed())
         return {{}, LeaderboardError::unavailable(QStringLiteral("The achievements could not be read."))};
     return {achievements, std::nullopt};
@@ -187,7 +177,7 @@ QList<LeaderboardScore> EmbeddedLeaderboardService::submittedScores(const QStrin
     query.bind(playerId);
     QList<LeaderboardScore> scores;
     while (query.next())
-        scores.append({query.text(0), query.integer(1), playerId, dateFromText(query.text(2))});
+        scores.append({query.text(0), query.integer(1), playerId, query.date(2)});
     return scores;
 }
 

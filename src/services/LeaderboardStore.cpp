@@ -32,16 +32,6 @@ CREATE TABLE IF NOT EXISTS pending_report (
     reported_at TEXT NOT NULL);
 )";
 
-QString dateText(const QDateTime &date)
-{
-    return date.toUTC().toString(Qt::ISODateWithMs);
-}
-
-QDateTime dateFromText(const QString &text)
-{
-    return QDateTime::fromString(text, Qt::ISODateWithMs);
-}
-
 } // namespace
 
 LeaderboardStore::LeaderboardStore(const QString &path)
@@ -102,7 +92,7 @@ std::optional<qint64> LeaderboardStore::recordScore(const LeaderboardScore &scor
                  .prepare("INSERT INTO pending_report (player_id, kind, item_id, score_value, "
                           "score_order, reported_at) VALUES (?1, 'score', ?2, ?3, ?4, ?5)")
                  .bind(score.playerId, score.leaderboardId, score.value, order,
-                       dateText(score.date))
+                       score.date)
                  .run())
             return false;
         sequence = database.lastInsertId();
@@ -122,7 +112,7 @@ std::optional<qint64> LeaderboardStore::recordAchievement(const LeaderboardAchie
                  .prepare("INSERT INTO pending_report (player_id, kind, item_id, percent, "
                           "shows_banner, reported_at) VALUES (?1, 'achievement', ?2, ?3, ?4, ?5)")
                  .bind(achievement.playerId, achievement.identifier, achievement.percentComplete,
-                       achievement.showsCompletionBanner, dateText(achievement.lastReportedDate))
+                       achievement.showsCompletionBanner, achievement.lastReportedDate)
                  .run())
             return false;
         sequence = database.lastInsertId();
@@ -140,7 +130,7 @@ QList<PendingReport> LeaderboardStore::pendingReports(const QString &playerId) c
     query.bind(playerId);
     while (query.next()) {
         PendingReport report{query.integer(0), {}};
-        const QDateTime date = dateFromText(query.text(6));
+        const QDateTime date = query.date(6);
         if (query.text(1) == QLatin1String("score"))
             report.item = LeaderboardScore{query.text(2), query.integer(3), playerId, date};
         else

@@ -84,3 +84,13 @@ void SqliteStatement::check(int result)
     failed = true;
     qCWarning(lcServices, "SQLite statement failed: %s", sqlite3_errmsg(db));
 }
+
+void SqliteStatement::bindDate(int index, const QDateTime &value)
+{
+    bindText(index, value.toUTC().toString(Qt::ISODateWithMs));
+}
+
+QDateTime SqliteStatement::date(int column) const
+{
+    return QDateTime::fromString(text(column), Qt::ISODateWithMs);
+}

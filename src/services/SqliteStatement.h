@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <type_traits>
@@ -36,6 +37,8 @@ public:
     qint64 integer(int column) const;
     double real(int column) const;
     QString text(int column) const;
+    // Dates are kept as UTC ISO 8601 text with milliseconds.
+    QDateTime date(int column) const;
 
 private:
     template <typename Value>
@@ -45,12 +48,15 @@ private:
             bindInteger(index, static_cast<qint64>(value));
         else if constexpr (std::is_floating_point_v<Value>)
             bindReal(index, static_cast<double>(value));
+        else if constexpr (std::is_same_v<Value, QDateTime>)
+            bindDate(index, value);
         else
             bindText(index, QString(value));
     }
     void bindInteger(int index, qint64 value);
     void bindReal(int index, double value);
     void bindText(int index, const QString &value);
+    void bindDate(int index, const QDateTime &value);
     void check(int result);
 
     sqlite3 *db;
