@@ -25,8 +25,8 @@ public:
     QSize screenSize() const { return size; }
     QString name() const { return isPad() ? QStringLiteral("pad") : QStringLiteral("phone"); }
     // How much to enlarge the window so the screen is comfortable on a
-    // desktop monitor.
-    double desktopScale() const { return isPad() ? 0.85 : 1.5; }
+    // desktop monitor. Never below 1: Qt does not draw widgets shrunk.
+    double desktopScale() const { return isPad() ? 1.0 : 1.5; }
 
 private:
     DeviceProfile(Idiom idiom, QSize size) : idiom(idiom), size(size) {}

@@ -71,7 +71,7 @@ void Button::paintEvent(QPaintEvent *)
     if (!titleIcon.isNull()) {
         // The icon sits in the inset, just before the title, so the title
         // itself starts exactly at its inset.
-        const int side = qMin(titleArea.height(), fontMetrics().ascent());
+        const int side = qMin(titleArea.height(), qRound(fontMetrics().capHeight() * 1.25));
         painter.drawPixmap(QRect(titleArea.left() - side - 4, titleArea.top() + (titleArea.height() - side) / 2, side, side),
                            titleIcon);
     }
