@@ -11,7 +11,6 @@
 #include "NotificationCenter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
-#include "StoryLog.h"
 #include "Storyboard.h"
 
 #include <QGraphicsOpacityEffect>

@@ -1,3 +1,0 @@
-#include "ScreensLog.h"
-
-Q_LOGGING_CATEGORY(lcScreens, "quorrin.screens")

@@ -1,3 +1,0 @@
-#include "StoryLog.h"
-
-Q_LOGGING_CATEGORY(lcStory, "quorrin.story")
