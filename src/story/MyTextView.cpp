@@ -54,7 +54,9 @@ QRect MyTextView::firstRectForRange(qsizetype location, qsizetype length) const
 
 void MyTextView::sizeToFit()
 {
-    document()->setTextWidth(viewport()->width());
+    // The view's own width, not its viewport's: this may run before the
+    // viewport has been laid out.
+    document()->setTextWidth(width() - frameWidth() * 2);
     const int height = int(std::ceil(document()->size().height())) + frameWidth() * 2;
     setFixedHeight(height);
 }
