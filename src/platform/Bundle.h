@@ -16,7 +16,6 @@ public:
     static Bundle &main();
 
     void prependFolder(const QString &folder);
-    QStringList folders() const { return searchFolders; }
 
     // The path of "name.type", or empty when no folder holds it.
     QString pathForResource(const QString &name, const QString &type) const;

@@ -20,10 +20,8 @@ public:
     static const DeviceProfile &current();
     static void setCurrent(const DeviceProfile &profile);
 
-    Idiom userInterfaceIdiom() const { return idiom; }
     bool isPad() const { return idiom == Idiom::Pad; }
     QSize screenSize() const { return size; }
-    QString name() const { return isPad() ? QStringLiteral("pad") : QStringLiteral("phone"); }
     // How much to enlarge the window so the screen is comfortable on a
     // desktop monitor. Never below 1: Qt does not draw widgets shrunk.
     double desktopScale() const { return isPad() ? 1.0 : 1.5; }

@@ -167,7 +167,6 @@ void ViewController::viewDidLoad()
 
     variableTVFontSize = device.isPad() ? 30 : 18;
     variableTVFontSizeBold = variableTVFontSize;
-    keyboardHeight = device.isPad() ? 264.0f : 216.0f;
 
     updateMoney();
 

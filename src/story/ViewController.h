@@ -88,6 +88,5 @@ private:
     long correctAnswersInCurrentStory = 0;
     bool hasItBeenAnsweredYet = false;
     float screenHeight = 0;
-    float keyboardHeight = 216.0f;
     float heightOfNextButton = 0;
 };

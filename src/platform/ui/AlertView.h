@@ -6,8 +6,6 @@
 #include <QWidget>
 
 class AlertView;
-class QVBoxLayout;
-class QHBoxLayout;
 
 // Told which button of an alert the player chose. Screens tell buttons
 // apart by their titles.
@@ -39,7 +37,6 @@ public:
 
     int addButtonWithTitle(const QString &title);
     QString buttonTitleAtIndex(int index) const;
-    int numberOfButtons() const { return titles.size(); }
     int cancelButtonIndex() const { return cancelIndex; }
     void setCancelButtonIndex(int index) { cancelIndex = index; }
     QString title() const { return titleText; }

@@ -17,12 +17,6 @@ void Button::setBackgroundImage(const QPixmap &image)
     update();
 }
 
-void Button::setImage(const QPixmap &image)
-{
-    foreground = image;
-    update();
-}
-
 void Button::setTitleIcon(const QPixmap &icon)
 {
     titleIcon = icon;
@@ -64,8 +58,6 @@ void Button::paintEvent(QPaintEvent *)
 
     if (!background.isNull())
         painter.drawPixmap(rect(), background);
-    if (!foreground.isNull())
-        painter.drawPixmap(rect(), foreground);
 
     const QRect titleArea = rect().marginsRemoved(insets);
     if (!titleIcon.isNull()) {

@@ -5,8 +5,7 @@
 #include <QPushButton>
 
 // A push button laid out the phone's way: a background picture stretched to
-// its bounds, a foreground picture over it, and a title placed by edge
-// insets and a horizontal alignment.
+// its bounds and a title placed by edge insets and a horizontal alignment.
 class Button : public QPushButton
 {
     Q_OBJECT
@@ -14,7 +13,6 @@ public:
     explicit Button(QWidget *parent = nullptr);
 
     void setBackgroundImage(const QPixmap &image);
-    void setImage(const QPixmap &image);
     // A small picture drawn in the left inset, just before the title.
     void setTitleIcon(const QPixmap &icon);
     void setTitleEdgeInsets(const QMargins &insets);
@@ -30,7 +28,6 @@ protected:
 
 private:
     QPixmap background;
-    QPixmap foreground;
     QPixmap titleIcon;
     QMargins insets;
     Qt::Alignment alignment = Qt::AlignHCenter;

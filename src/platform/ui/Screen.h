@@ -20,7 +20,6 @@ public:
 
     // Runs viewDidLoad the first time only.
     void loadViewIfNeeded();
-    bool isViewLoaded() const { return viewLoaded; }
 
     void setModalTransitionStyle(TransitionStyle style) { transitionStyle = style; }
     TransitionStyle modalTransitionStyle() const { return transitionStyle; }
@@ -31,9 +30,6 @@ public:
     Screen *presentingViewController() const { return presenting; }
 
     ScreenWindow *screenWindow() const;
-
-    // Portrait only, as the game has always been.
-    static constexpr unsigned supportedInterfaceOrientations() { return 2; }
 
 protected:
     virtual void viewDidLoad() {}
