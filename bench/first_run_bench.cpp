@@ -17,7 +17,7 @@ static void BM_FirstRunWithShippedPacks(benchmark::State &state)
         {
             SettingsStore store(profile.filePath(QStringLiteral("settings.sqlite")));
             state.ResumeTiming();
-            FirstRun::runIfNeeded(store, Bundle::main());
+            FirstRun::runIfNeeded(store, Bundle::shipped());
             state.PauseTiming();
             state.counters["keys"] = double(store.keys().size());
         }
@@ -31,9 +31,9 @@ static void BM_LaterLaunch(benchmark::State &state)
 {
     QTemporaryDir profile;
     SettingsStore store(profile.filePath(QStringLiteral("settings.sqlite")));
-    FirstRun::runIfNeeded(store, Bundle::main());
+    FirstRun::runIfNeeded(store, Bundle::shipped());
     for (auto _ : state)
-        FirstRun::runIfNeeded(store, Bundle::main());
+        FirstRun::runIfNeeded(store, Bundle::shipped());
 }
 BENCHMARK(BM_LaterLaunch)->Unit(benchmark::kMicrosecond);
 

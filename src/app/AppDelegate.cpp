@@ -1,20 +1,22 @@
 #include "AppDelegate.h"
 
 #include "FirstRun.h"
+#include "Game.h"
 #include "LeaderboardClient.h"
 
-AppDelegate::AppDelegate(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                         QObject *parent)
+AppDelegate::AppDelegate(Game &game, QObject *parent)
     : QObject(parent)
-    , store(store)
-    , bundle(bundle)
-    , leaderboard(leaderboard)
+    , game(game)
 {
 }
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
-    leaderboard.setUp();
-    FirstRun::runIfNeeded(store, bundle);
+    // The shared client is obtained here, at its own step, and not before.
+    Q_EMIT launchStepStarted(LaunchStep::LeaderboardSetUp);
+    game.leaderboardClient().setUp();
+
+    Q_EMIT launchStepStarted(LaunchStep::FirstRun);
+    FirstRun::runIfNeeded(game.store(), game.bundle());
     return true;
 }

@@ -2,23 +2,30 @@
 
 #include <QObject>
 
-class Bundle;
-class LeaderboardClient;
-class SettingsStore;
+class Game;
 
 // The application's shell: the launch sequence and the lifecycle events.
 class AppDelegate : public QObject
 {
     Q_OBJECT
 public:
-    AppDelegate(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                QObject *parent = nullptr);
+    // The steps of the launch, numbered as they run; those of services the
+    // game does not have yet are left out.
+    enum class LaunchStep {
+        LeaderboardSetUp = 5,
+        FirstRun = 13,
+    };
+    Q_ENUM(LaunchStep)
+
+    explicit AppDelegate(Game &game, QObject *parent = nullptr);
 
     // Wires up the services and, on the very first run, fills the store.
     bool applicationDidFinishLaunching();
 
+Q_SIGNALS:
+    // Just before each step runs, so the order can be seen from outside.
+    void launchStepStarted(AppDelegate::LaunchStep step);
+
 private:
-    SettingsStore &store;
-    const Bundle &bundle;
-    LeaderboardClient &leaderboard;
+    Game &game;
 };

@@ -1,6 +1,5 @@
 #include "DefaultsCommand.h"
 
-#include "Profile.h"
 #include "SettingsStore.h"
 
 #include <QDateTime>
@@ -54,20 +53,13 @@ std::optional<QDateTime> parseDate(const QString &text)
 int DefaultsCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     QStringList words = arguments;
-    const qsizetype profile = words.indexOf(QLatin1String("--profile"));
-    if (profile >= 0) {
-        if (profile + 1 >= words.size())
-            return usage(err);
-        Profile::setDirectory(words.at(profile + 1));
-        words.remove(profile, 2);
-    }
     if (words.isEmpty())
         return usage(err);
 
     const QString verb = words.takeFirst();
     if (verb != QLatin1String("read") && verb != QLatin1String("write") && verb != QLatin1String("delete"))
         return usage(err);
-    SettingsStore store(Profile::filePath(SettingsStore::fileNameInProfile()));
+    SettingsStore store(profile.filePath(SettingsStore::fileNameInProfile()));
     if (verb == QLatin1String("read"))
         return read(store, words, out, err);
     if (verb == QLatin1String("write"))
@@ -157,6 +149,6 @@ int DefaultsCommand::save(SettingsStore &store, QTextStream &err)
 {
     if (store.synchronize())
         return Success;
-    err << prefix << "could not save the store in " << Profile::directory() << '\n';
+    err << prefix << "could not save the store in " << profile.directory() << '\n';
     return Failure;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Profile.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -14,8 +16,9 @@ public:
     // malformed command or value.
     enum ExitCode { Success = 0, Failure = 1, UsageError = 2 };
 
-    // arguments are the words after `defaults`; a `--profile DIR` among them
-    // chooses the profile folder as it does before the command.
+    explicit DefaultsCommand(const Profile &profile) : profile(profile) {}
+
+    // arguments are the words after `defaults`.
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 private:
@@ -24,4 +27,6 @@ private:
     int remove(SettingsStore &store, const QStringList &arguments, QTextStream &err);
     int usage(QTextStream &err);
     int save(SettingsStore &store, QTextStream &err);
+
+    Profile profile;
 };

@@ -1,23 +1,52 @@
 #include "Game.h"
 
+#include "AppLog.h"
+#include "EmbeddedLeaderboardService.h"
+#include "LeaderboardClient.h"
 #include "MainStoryboard.h"
-#include "Storyboard.h"
 
-Game::Game(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard, const DeviceProfile &device)
-    : store(store)
-    , bundle(bundle)
-    , leaderboard(leaderboard)
-    , device(device)
-    , delegate(store, bundle, leaderboard)
+#include <QIcon>
+
+Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
+           LeaderboardClientFactory makeLeaderboardClient)
+    : profile(profile)
+    , gameBundle(std::move(bundle))
+    , deviceProfile(device)
+    , settingsStore(profile.filePath(SettingsStore::fileNameInProfile()))
+    , makeLeaderboardClient(std::move(makeLeaderboardClient))
+    , mainStoryboard(QStringLiteral("Main"))
     , screenWindow(device)
+    , delegate(*this)
 {
+    MainStoryboard::registerScenes(mainStoryboard, *this);
+    screenWindow.setWindowIcon(QIcon(gameBundle.pathForResource(QStringLiteral("quorrin"), QStringLiteral("svg"))));
+}
+
+Game::~Game()
+{
+    if (!settingsStore.synchronize())
+        qCWarning(lcApp, "The game ended without saving its last changes in %s",
+                  qUtf8Printable(profile.directory()));
 }
 
 void Game::start()
 {
     delegate.applicationDidFinishLaunching();
-    MainStoryboard::registerScenes(store, bundle, leaderboard, device);
-    screenWindow.setRootViewController(
-        Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
+    screenWindow.setRootViewController(mainStoryboard.instantiateInitialViewController());
     screenWindow.show();
+}
+
+LeaderboardClient &Game::leaderboardClient()
+{
+    if (!leaderboard) {
+        leaderboard = makeLeaderboardClient(profile);
+        leaderboard->checkAvailability();
+    }
+    return *leaderboard;
+}
+
+std::unique_ptr<LeaderboardClient> Game::embeddedLeaderboardClient(const Profile &profile)
+{
+    const QString folder = profile.directory();
+    return std::make_unique<LeaderboardClient>(folder, std::make_unique<EmbeddedLeaderboardService>(folder));
 }

@@ -1,18 +1,17 @@
 #include "MainStoryboard.h"
 
+#include "Game.h"
 #include "PackSelectScreen.h"
 #include "Storyboard.h"
 #include "ViewController.h"
 
-void MainStoryboard::registerScenes(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                                    const DeviceProfile &device)
+void MainStoryboard::registerScenes(Storyboard &storyboard, Game &game)
 {
-    Storyboard &main = Storyboard::storyboardWithName(QStringLiteral("Main"));
-    main.registerScene(QStringLiteral("storyScreen"), [&store, &bundle, &leaderboard, &device] {
-        return std::make_unique<ViewController>(store, bundle, leaderboard, device);
+    storyboard.registerScene(QStringLiteral("storyScreen"), [&game] {
+        return std::make_unique<ViewController>(game.store(), game.bundle(), game.leaderboardClient(), game.device());
     });
-    main.registerScene(QStringLiteral("levelselect"), [&store, &bundle, &device] {
-        return std::make_unique<PackSelectScreen>(store, bundle, device);
+    storyboard.registerScene(QStringLiteral("levelselect"), [&game] {
+        return std::make_unique<PackSelectScreen>(game.store(), game.bundle(), game.device());
     });
-    main.setInitialScene(QStringLiteral("levelselect"));
+    storyboard.setInitialScene(QStringLiteral("levelselect"));
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-class Bundle;
-class DeviceProfile;
-class LeaderboardClient;
-class SettingsStore;
+class Game;
+class Storyboard;
 
-// Registers the game's scenes in the storyboard "Main" with what each needs.
+// The scenes of the storyboard "Main", each made with what it needs from the
+// game.
 class MainStoryboard
 {
 public:
-    static void registerScenes(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                               const DeviceProfile &device);
+    static void registerScenes(Storyboard &storyboard, Game &game);
 };

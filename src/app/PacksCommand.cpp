@@ -23,12 +23,11 @@ int PacksCommand::run(const QStringList &arguments, QTextStream &out, QTextStrea
         err << "usage: quorrin packs check [DIR]" << Qt::endl;
         return 2;
     }
-    const bool shipped = arguments.size() < 2;
-    const QString folder = shipped ? Bundle::main().pathForResource(QStringLiteral("storiesData1"), QStringLiteral("plist")).section(QLatin1Char('/'), 0, -2)
-                                   : arguments.at(1);
+    const std::optional<QString> chosen = arguments.size() == 2 ? std::optional(arguments.at(1)) : authorFolder;
+    const QString folder = chosen.value_or(Bundle::shippedPacksFolder());
     const PackChecker::Report report = PackChecker::checkFolder(folder);
 
-    out << "Checking " << (shipped ? QStringLiteral("the shipped story packs") : folder) << Qt::endl;
+    out << "Checking " << (chosen ? folder : QStringLiteral("the shipped story packs")) << Qt::endl;
     for (const PackProblem &problem : report.folderProblems)
         out << "  " << problem.file << ": " << problem.message << Qt::endl;
     for (const PackChecker::PackSummary &pack : report.packs) {

@@ -3,12 +3,20 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <optional>
+
 // `quorrin packs check [DIR]`: tells a story author everything a player
-// would suffer in a folder of packs (the shipped ones by default).
+// would suffer in a folder of packs: DIR, else the folder given with
+// --packs, else the shipped packs.
 class PacksCommand
 {
 public:
+    explicit PacksCommand(std::optional<QString> authorFolder) : authorFolder(std::move(authorFolder)) {}
+
     // 0 when every pack is sound, 1 when anything is wrong, 2 for a malformed
     // command.
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
+private:
+    std::optional<QString> authorFolder;
 };

@@ -7,10 +7,9 @@
 #include "DisplayCheck.h"
 #include "Game.h"
 #include "GameFonts.h"
-#include "LeaderboardClient.h"
 #include "PacksCommand.h"
 #include "Profile.h"
-#include "SettingsStore.h"
+#include "StoryPack.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -34,7 +33,6 @@ int play(int argc, char **argv, const CommandLine &commandLine)
         return 1;
     }
     const DeviceProfile device = DeviceProfile::fromName(commandLine.device.value_or(QStringLiteral("phone"))).value();
-    DeviceProfile::setCurrent(device);
     // The screen is measured in points; enlarge it to sit comfortably on a
     // desktop monitor unless the player chose a scale.
     if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
@@ -42,21 +40,25 @@ int play(int argc, char **argv, const CommandLine &commandLine)
 
     QApplication app(argc, argv);
     GameFonts::install();
-    QApplication::setWindowIcon(QIcon(Bundle::main().pathForResource(QStringLiteral("quorrin"), QStringLiteral("svg"))));
 
-    Game game(SettingsStore::standard(), Bundle::main(), LeaderboardClient::shared(), DeviceProfile::current());
+    Bundle bundle = Bundle::shipped();
+    if (commandLine.packs)
+        bundle.prependFolder(*commandLine.packs, StoryPack::resourceFileNames());
+    // The game commits what its store holds when it ends, so every way out
+    // of the event loop keeps the player's last changes.
+    Game game(Profile(commandLine.profile.value_or(QString())), std::move(bundle), device);
     game.start();
     return app.exec();
 }
 
 // The commands for players, support and authors need no window.
 template <typename Command>
-int runCommand(int argc, char **argv, const CommandLine &commandLine)
+int runCommand(int argc, char **argv, Command command, const CommandLine &commandLine)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return Command().run(commandLine.remaining.mid(1), out, err);
+    return command.run(commandLine.remaining.mid(1), out, err);
 }
 
 } // namespace
@@ -72,16 +74,11 @@ int quorrinMain(int argc, char **argv)
         std::fprintf(stderr, "quorrin: %s\n%s", qPrintable(commandLine.errorMessage()), usage);
         return 2;
     }
-    if (commandLine.profile)
-        Profile::setDirectory(*commandLine.profile);
-    if (commandLine.packs)
-        Bundle::main().prependFolder(*commandLine.packs);
-
     const QString command = commandLine.remaining.value(0);
     if (command == QLatin1String("defaults"))
-        return runCommand<DefaultsCommand>(argc, argv, commandLine);
+        return runCommand(argc, argv, DefaultsCommand(Profile(commandLine.profile.value_or(QString()))), commandLine);
     if (command == QLatin1String("packs"))
-        return runCommand<PacksCommand>(argc, argv, commandLine);
+        return runCommand(argc, argv, PacksCommand(commandLine.packs), commandLine);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(usage, stdout);
         return 0;

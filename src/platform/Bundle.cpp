@@ -3,22 +3,25 @@
 #include <QDir>
 #include <QFileInfo>
 
-Bundle::Bundle(QStringList folders)
-    : searchFolders(std::move(folders))
+Bundle::Bundle(const QStringList &folders)
 {
+    for (const QString &folder : folders)
+        sources.append({folder, {}});
 }
 
-Bundle &Bundle::main()
+Bundle Bundle::shipped()
 {
-    static Bundle bundle({QStringLiteral(":/bundle/packs"),
-                          QStringLiteral(":/bundle/images"),
-                          QStringLiteral(":/bundle/fonts")});
-    return bundle;
+    return Bundle({shippedPacksFolder(), QStringLiteral(":/bundle/images"), QStringLiteral(":/bundle/fonts")});
 }
 
-void Bundle::prependFolder(const QString &folder)
+QString Bundle::shippedPacksFolder()
 {
-    searchFolders.prepend(folder);
+    return QStringLiteral(":/bundle/packs");
+}
+
+void Bundle::prependFolder(const QString &folder, const QStringList &fileNames)
+{
+    sources.prepend({folder, fileNames});
 }
 
 QString Bundle::pathForResource(const QString &name, const QString &type) const
@@ -27,8 +30,10 @@ QString Bundle::pathForResource(const QString &name, const QString &type) const
     // A name is a file name, never a path: nothing outside the folders is reachable.
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.startsWith(QLatin1Char('.')))
         return {};
-    for (const QString &folder : searchFolders) {
-        const QString path = QDir(folder).filePath(fileName);
+    for (const Source &source : sources) {
+        if (!source.onlyFileNames.isEmpty() && !source.onlyFileNames.contains(fileName))
+            continue;
+        const QString path = QDir(source.folder).filePath(fileName);
         if (QFileInfo(path).isFile())
             return path;
     }

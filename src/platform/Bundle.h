@@ -1,25 +1,33 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-// Resources found by name and type, as the game ships them: folders searched
-// in order, so a folder put in front (a story author's packs) shadows the
-// shipped files of the same name.
+// Resources found by name and type: folders searched in order, so that a
+// folder put in front (a story author's packs) shadows the files it may
+// replace.
 class Bundle
 {
 public:
-    explicit Bundle(QStringList folders);
+    explicit Bundle(const QStringList &folders);
 
-    // The shipped resources compiled into the program, behind any folders
-    // added with prependFolder.
-    static Bundle &main();
+    // What ships inside the program: packs, pictures and fonts.
+    static Bundle shipped();
+    static QString shippedPacksFolder();
 
-    void prependFolder(const QString &folder);
+    // Puts folder in front of the others for the given file names only: an
+    // author's folder may replace the packs, never a picture or a font.
+    void prependFolder(const QString &folder, const QStringList &fileNames);
 
     // The path of "name.type", or empty when no folder holds it.
     QString pathForResource(const QString &name, const QString &type) const;
 
 private:
-    QStringList searchFolders;
+    struct Source
+    {
+        QString folder;
+        QStringList onlyFileNames; // empty: any file
+    };
+    QList<Source> sources;
 };

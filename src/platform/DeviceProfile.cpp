@@ -1,13 +1,5 @@
 #include "DeviceProfile.h"
 
-namespace {
-DeviceProfile &currentProfile()
-{
-    static DeviceProfile profile = DeviceProfile::phone();
-    return profile;
-}
-} // namespace
-
 DeviceProfile DeviceProfile::phone()
 {
     return DeviceProfile(Idiom::Phone, QSize(320, 568));
@@ -25,14 +17,4 @@ std::optional<DeviceProfile> DeviceProfile::fromName(const QString &name)
     if (name == QLatin1String("pad"))
         return pad();
     return std::nullopt;
-}
-
-const DeviceProfile &DeviceProfile::current()
-{
-    return currentProfile();
-}
-
-void DeviceProfile::setCurrent(const DeviceProfile &profile)
-{
-    currentProfile() = profile;
 }

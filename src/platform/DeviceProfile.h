@@ -16,10 +16,6 @@ public:
     static DeviceProfile pad();
     static std::optional<DeviceProfile> fromName(const QString &name);
 
-    // The process-wide device; the phone unless set otherwise.
-    static const DeviceProfile &current();
-    static void setCurrent(const DeviceProfile &profile);
-
     bool isPad() const { return idiom == Idiom::Pad; }
     QSize screenSize() const { return size; }
     // How much to enlarge the window so the screen is comfortable on a

@@ -3,29 +3,19 @@
 #include <QDir>
 #include <QStandardPaths>
 
-namespace {
-QString &overridden()
+Profile::Profile(const QString &directory)
+    : path(directory.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                               : QDir(directory).absolutePath())
 {
-    static QString path;
-    return path;
 }
-} // namespace
 
-QString Profile::directory()
+QString Profile::directory() const
 {
-    QString path = overridden();
-    if (path.isEmpty())
-        path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(path);
     return path;
 }
 
-void Profile::setDirectory(const QString &path)
-{
-    overridden() = QDir(path).absolutePath();
-}
-
-QString Profile::filePath(const QString &name)
+QString Profile::filePath(const QString &name) const
 {
     return QDir(directory()).filePath(name);
 }

@@ -2,12 +2,17 @@
 
 #include <QString>
 
-// The player's profile folder: where the settings store and every service's
-// own files live. The per-user data folder unless --profile chose another.
+// A player's profile folder: where the settings store and every service's
+// own files live. The per-user data folder unless another one is given.
 class Profile
 {
 public:
-    static QString directory();
-    static void setDirectory(const QString &path);
-    static QString filePath(const QString &name);
+    explicit Profile(const QString &directory = {});
+
+    // The folder, made if it is missing.
+    QString directory() const;
+    QString filePath(const QString &name) const;
+
+private:
+    QString path;
 };

@@ -1,14 +1,12 @@
 #include "SettingsStore.h"
 
 #include "PlatformLog.h"
-#include "Profile.h"
+#include "SqliteConnection.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -21,26 +19,17 @@
 
 namespace {
 
-// A commit from `quorrin defaults` in another process holds the write lock
-// for milliseconds; waiting this long means something is truly stuck.
-constexpr int busyTimeoutMs = 10000;
-
-const char *const schemaSql =
+// The file's mark and layout. The first layout went unmarked: a file holding
+// only a settings table of these columns is one of ours.
+const SqliteSchema schema{
+    0x51524E53, // "QRNS"
+    1,
+    {QStringLiteral("settings")},
+    "SELECT key, type, value FROM settings",
     "CREATE TABLE IF NOT EXISTS settings ("
     " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
-    " WITHOUT ROWID";
-
-struct StatementDeleter
-{
-    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+    " WITHOUT ROWID",
 };
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-struct ConnectionDeleter
-{
-    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionDeleter>;
 
 template<class... Ts>
 struct Overloaded : Ts...
@@ -117,52 +106,39 @@ qint32 integerOf(const SettingsStore::Value &value)
 
 // A row as the file holds it; rows of a type this build does not know are
 // skipped rather than guessed at.
-std::optional<SettingsStore::Value> valueOfRow(sqlite3_stmt *row)
+std::optional<SettingsStore::Value> valueOfRow(const SqliteStatement &row)
 {
     constexpr int typeColumn = 1;
     constexpr int valueColumn = 2;
-    const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(row, typeColumn));
-    const auto named = std::find(typeNames.begin(), typeNames.end(), type ? type : "");
-    const auto text = [&] {
-        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(row, valueColumn));
-        return QString::fromUtf8(bytes, sqlite3_column_bytes(row, valueColumn));
-    };
+    const QString type = row.text(typeColumn);
+    const auto named = std::find(typeNames.begin(), typeNames.end(), type.toStdString());
     switch (named - typeNames.begin()) {
     case 0:
-        return SettingsStore::Value(sqlite3_column_int64(row, valueColumn) != 0);
+        return SettingsStore::Value(row.integer(valueColumn) != 0);
     case 1:
-        return SettingsStore::Value(clampedInteger(double(sqlite3_column_int64(row, valueColumn))));
+        return SettingsStore::Value(clampedInteger(double(row.integer(valueColumn))));
     case 2:
-        return SettingsStore::Value(sqlite3_column_double(row, valueColumn));
+        return SettingsStore::Value(row.real(valueColumn));
     case 3:
-        return SettingsStore::Value(text());
+        return SettingsStore::Value(row.text(valueColumn));
     case 4:
-        if (const QDateTime date = QDateTime::fromString(text(), Qt::ISODateWithMs); date.isValid())
+        if (const QDateTime date = QDateTime::fromString(row.text(valueColumn), Qt::ISODateWithMs); date.isValid())
             return SettingsStore::Value(date);
         break;
     }
     return std::nullopt;
 }
 
-int bindValue(sqlite3_stmt *statement, int column, const SettingsStore::Value &value)
+void bindValue(SqliteStatement &statement, int column, const SettingsStore::Value &value)
 {
-    return std::visit(Overloaded{
-        [&](bool v) { return sqlite3_bind_int(statement, column, v ? 1 : 0); },
-        [&](qint32 v) { return sqlite3_bind_int(statement, column, v); },
-        [&](double v) { return sqlite3_bind_double(statement, column, v); },
-        [&](const QString &v) {
-            return sqlite3_bind_text(statement, column, v.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        },
-        [&](const QDateTime &v) {
-            return sqlite3_bind_text(statement, column, isoText(v).toUtf8().constData(), -1,
-                                     SQLITE_TRANSIENT);
-        },
+    std::visit(Overloaded{
+        [&](bool v) { statement.bindAt(column, v ? 1 : 0); },
+        [&](qint32 v) { statement.bindAt(column, v); },
+        [&](double v) { statement.bindAt(column, v); },
+        [&](const QString &v) { statement.bindAt(column, v); },
+        // The date's own offset is kept, not converted to UTC.
+        [&](const QDateTime &v) { statement.bindAt(column, isoText(v)); },
     }, value);
-}
-
-int bindKey(sqlite3_stmt *statement, const QString &key)
-{
-    return sqlite3_bind_text(statement, 1, key.toUtf8().constData(), -1, SQLITE_TRANSIENT);
 }
 
 // A file name next to path that neither it nor its journal files use yet.
@@ -180,18 +156,6 @@ QString freeAsidePath(const QString &path)
     return candidate;
 }
 
-std::unique_ptr<SettingsStore> &standardStore()
-{
-    static std::unique_ptr<SettingsStore> store;
-    return store;
-}
-
-QMutex &standardMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
 } // namespace
 
 class SettingsStore::Private
@@ -205,11 +169,6 @@ public:
 
     bool ensureOpen();
     Opening open(QString *reason);
-    Opening checkContents(QString *reason);
-    Opening failed(int code, QString *reason) const;
-    bool prepare(Statement &statement, const char *sql);
-    bool execute(sqlite3_stmt *statement);
-    QString lastError() const { return QString::fromUtf8(sqlite3_errmsg(db.get())); }
     void close();
     bool moveAside();
 
@@ -218,21 +177,18 @@ public:
     bool loadCommitted();
     bool loadRows();
     std::optional<Value> lookup(const QString &key);
+    bool writePending();
     bool commitPending();
 
     const QString path;
     QString asidePath;
 
     QMutex mutex;
-    Connection db;
-    Statement dataVersion;
-    Statement selectAll;
-    Statement upsert;
-    Statement remove;
-    Statement begin;
-    Statement beginImmediate;
-    Statement commit;
-    Statement rollback;
+    SqliteConnection connection;
+    SqliteStatement dataVersion;
+    SqliteStatement selectAll;
+    SqliteStatement upsert;
+    SqliteStatement remove;
     qint64 knownDataVersion = -1;
 
     // What the file held when last looked at, and what this process wrote
@@ -243,7 +199,7 @@ public:
 
 bool SettingsStore::Private::ensureOpen()
 {
-    if (db)
+    if (connection.isOpen())
         return true;
     QString reason;
     Opening opening = open(&reason);
@@ -271,109 +227,46 @@ bool SettingsStore::Private::ensureOpen()
 SettingsStore::Private::Opening SettingsStore::Private::open(QString *reason)
 {
     const bool existed = QFile::exists(path);
-    sqlite3 *handle = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
-    db.reset(handle);
-    if (opened != SQLITE_OK) {
-        const Opening opening = failed(opened, reason);
-        return (opened & 0xff) == SQLITE_CANTOPEN && existed ? Opening::Unreadable : opening;
+    if (!connection.open(path)) {
+        *reason = QStringLiteral("%1 (%2)").arg(connection.errorMessage()).arg(connection.errorCode());
+        const bool cannotOpenExisting = SqliteConnection::isCannotOpen(connection.errorCode()) && existed;
+        return cannotOpenExisting || SqliteConnection::isDamage(connection.errorCode()) ? Opening::Unreadable
+                                                                                         : Opening::Failed;
     }
-    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
-    sqlite3_extended_result_codes(db.get(), 1);
-
-    if (const Opening checked = checkContents(reason); checked != Opening::Opened)
-        return checked;
-
-    // WAL lets the game read while another process commits; FULL makes each
-    // commit reach the disk before synchronize returns.
-    for (const char *sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", schemaSql}) {
-        const int result = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
-        if (result != SQLITE_OK)
-            return failed(result, reason);
-    }
-    const bool prepared = prepare(selectAll, "SELECT key, type, value FROM settings")
-        && prepare(dataVersion, "PRAGMA data_version")
-        && prepare(upsert, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)")
-        && prepare(remove, "DELETE FROM settings WHERE key = ?1")
-        && prepare(begin, "BEGIN") && prepare(beginImmediate, "BEGIN IMMEDIATE")
-        && prepare(commit, "COMMIT") && prepare(rollback, "ROLLBACK");
-    if (!prepared || !loadCommitted())
-        return failed(sqlite3_errcode(db.get()), reason);
-    return Opening::Opened;
-}
-
-// Reads the file without writing a byte: the whole of it is small, so a full
-// structural check on every open is cheap and catches a truncated or
-// half-overwritten file before any of it is trusted; and a file holding
-// another table than ours belongs to someone else.
-SettingsStore::Private::Opening SettingsStore::Private::checkContents(QString *reason)
-{
-    Statement check;
-    if (!prepare(check, "PRAGMA quick_check"))
-        return failed(sqlite3_errcode(db.get()), reason);
-    const int checked = sqlite3_step(check.get());
-    if (checked != SQLITE_ROW)
-        return failed(checked, reason);
-    const QByteArray verdict(reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0)));
-    if (verdict != "ok") {
-        *reason = QString::fromUtf8(verdict);
+    const SqliteConnection::Fit fit = connection.fitSchema(schema, reason);
+    if (fit == SqliteConnection::Fit::Unusable)
         return Opening::Unreadable;
-    }
+    if (fit == SqliteConnection::Fit::Failed)
+        return Opening::Failed;
 
-    Statement schema;
-    if (!prepare(schema, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))
-        return failed(sqlite3_errcode(db.get()), reason);
-    bool hasTable = false;
-    int row;
-    while ((row = sqlite3_step(schema.get())) == SQLITE_ROW) {
-        const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(schema.get(), 0)));
-        if (name != "settings") {
-            *reason = QStringLiteral("holds a foreign table %1").arg(QString::fromUtf8(name));
-            return Opening::Unreadable;
-        }
-        hasTable = true;
+    dataVersion = connection.prepare("PRAGMA data_version", true);
+    selectAll = connection.prepare("SELECT key, type, value FROM settings", true);
+    upsert = connection.prepare("INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", true);
+    remove = connection.prepare("DELETE FROM settings WHERE key = ?1", true);
+    const bool prepared = dataVersion.isPrepared() && selectAll.isPrepared() && upsert.isPrepared()
+        && remove.isPrepared();
+    // A later version's file that this one cannot read is left for that
+    // version, untouched, rather than set aside.
+    if (!prepared && fit == SqliteConnection::Fit::Newer) {
+        *reason = QStringLiteral("a newer version of the game keeps its settings in a way this one cannot read");
+        return Opening::Failed;
     }
-    if (row != SQLITE_DONE)
-        return failed(row, reason);
-
-    Statement columns;
-    if (hasTable && !prepare(columns, "SELECT key, type, value FROM settings")) {
-        *reason = lastError();
-        return Opening::Unreadable;
+    if (!prepared || !loadCommitted()) {
+        *reason = QStringLiteral("%1 (%2)").arg(connection.errorMessage()).arg(connection.errorCode());
+        return Opening::Failed;
     }
+    if (fit == SqliteConnection::Fit::Newer)
+        qCInfo(lcPlatform, "Settings store %s was written by a newer version of the game; using the settings this "
+                           "version knows",
+               qUtf8Printable(path));
     return Opening::Opened;
-}
-
-SettingsStore::Private::Opening SettingsStore::Private::failed(int code, QString *reason) const
-{
-    *reason = QStringLiteral("%1 (%2)").arg(lastError()).arg(code);
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Opening::Unreadable : Opening::Failed;
-}
-
-bool SettingsStore::Private::prepare(Statement &statement, const char *sql)
-{
-    sqlite3_stmt *handle = nullptr;
-    const int result = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &handle, nullptr);
-    statement.reset(handle);
-    return result == SQLITE_OK;
-}
-
-bool SettingsStore::Private::execute(sqlite3_stmt *statement)
-{
-    const int result = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    return result == SQLITE_DONE || result == SQLITE_ROW;
 }
 
 void SettingsStore::Private::close()
 {
-    for (Statement *statement : {&dataVersion, &selectAll, &upsert, &remove, &begin, &beginImmediate,
-                                 &commit, &rollback})
-        statement->reset();
-    db.reset();
+    for (SqliteStatement *statement : {&dataVersion, &selectAll, &upsert, &remove})
+        *statement = SqliteStatement();
+    connection.close();
     knownDataVersion = -1;
 }
 
@@ -393,10 +286,8 @@ bool SettingsStore::Private::moveAside()
 
 qint64 SettingsStore::Private::readDataVersion()
 {
-    qint64 version = -1;
-    if (sqlite3_step(dataVersion.get()) == SQLITE_ROW)
-        version = sqlite3_column_int64(dataVersion.get(), 0);
-    sqlite3_reset(dataVersion.get());
+    const qint64 version = dataVersion.next() ? dataVersion.integer(0) : -1;
+    dataVersion.reset();
     return version;
 }
 
@@ -404,10 +295,10 @@ qint64 SettingsStore::Private::readDataVersion()
 // belongs to exactly the rows loaded.
 bool SettingsStore::Private::loadCommitted()
 {
-    if (!execute(begin.get()))
+    if (!connection.execute("BEGIN"))
         return false;
     const bool loaded = loadRows();
-    execute(commit.get());
+    connection.execute("COMMIT");
     return loaded;
 }
 
@@ -416,18 +307,17 @@ bool SettingsStore::Private::loadRows()
 {
     const qint64 version = readDataVersion();
     std::map<QString, Value> rows;
-    int result;
-    while ((result = sqlite3_step(selectAll.get())) == SQLITE_ROW) {
-        const auto *key = reinterpret_cast<const char *>(sqlite3_column_text(selectAll.get(), 0));
-        const QString name = QString::fromUtf8(key, sqlite3_column_bytes(selectAll.get(), 0));
-        if (auto value = valueOfRow(selectAll.get()))
+    while (selectAll.next()) {
+        const QString name = selectAll.text(0);
+        if (auto value = valueOfRow(selectAll))
             rows.emplace(name, std::move(*value));
         else
             qCWarning(lcPlatform, "Settings store %s: skipped key %s of an unknown type",
                       qUtf8Printable(path), qUtf8Printable(name));
     }
-    sqlite3_reset(selectAll.get());
-    if (result != SQLITE_DONE || version < 0)
+    const bool read = !selectAll.hasFailed();
+    selectAll.reset();
+    if (!read || version < 0)
         return false;
     committed = std::move(rows);
     knownDataVersion = version;
@@ -439,7 +329,7 @@ bool SettingsStore::Private::loadRows()
 // pending.
 void SettingsStore::Private::refreshIfChanged()
 {
-    if (!db)
+    if (!connection.isOpen())
         return;
     if (readDataVersion() != knownDataVersion)
         loadCommitted();
@@ -455,37 +345,33 @@ std::optional<SettingsStore::Value> SettingsStore::Private::lookup(const QString
     return std::nullopt;
 }
 
+// Inside the commit's transaction: what another process committed first is
+// read, then every pending write goes in.
+bool SettingsStore::Private::writePending()
+{
+    if (readDataVersion() != knownDataVersion)
+        loadRows();
+    for (const auto &[key, value] : pending) {
+        SqliteStatement &statement = value ? upsert : remove;
+        statement.bindAt(1, key);
+        if (value) {
+            const std::string_view type = typeNames[value->index()];
+            statement.bindAt(2, QString::fromLatin1(type.data(), qsizetype(type.size())));
+            bindValue(statement, 3, *value);
+        }
+        if (!statement.run())
+            return false;
+    }
+    return true;
+}
+
 bool SettingsStore::Private::commitPending()
 {
     if (!ensureOpen())
         return false;
-    // The write lock is taken up front: a deferred transaction that later
-    // needs it could fail at once instead of waiting for the other writer.
-    if (!execute(beginImmediate.get())) {
-        qCWarning(lcPlatform, "Settings store %s: could not start a commit: %s", qUtf8Printable(path),
-                  qUtf8Printable(lastError()));
-        return false;
-    }
-    if (readDataVersion() != knownDataVersion)
-        loadRows();
-    bool written = true;
-    for (const auto &[key, value] : pending) {
-        sqlite3_stmt *statement = value ? upsert.get() : remove.get();
-        bindKey(statement, key);
-        if (value) {
-            const std::string_view type = typeNames[value->index()];
-            sqlite3_bind_text(statement, 2, type.data(), int(type.size()), SQLITE_STATIC);
-            bindValue(statement, 3, *value);
-        }
-        written = execute(statement);
-        sqlite3_clear_bindings(statement);
-        if (!written)
-            break;
-    }
-    if (!written || !execute(commit.get())) {
+    if (!connection.transaction([this] { return writePending(); })) {
         qCWarning(lcPlatform, "Settings store %s: commit of %zu changes failed: %s", qUtf8Printable(path),
-                  pending.size(), qUtf8Printable(lastError()));
-        execute(rollback.get());
+                  pending.size(), qUtf8Printable(connection.errorMessage()));
         return false;
     }
     for (auto &[key, value] : pending) {
@@ -507,21 +393,6 @@ SettingsStore::~SettingsStore()
 {
     if (!d->pending.empty())
         d->commitPending();
-}
-
-SettingsStore &SettingsStore::standard()
-{
-    QMutexLocker locker(&standardMutex());
-    auto &store = standardStore();
-    if (!store)
-        store = std::make_unique<SettingsStore>(Profile::filePath(fileNameInProfile()));
-    return *store;
-}
-
-void SettingsStore::setStandard(std::unique_ptr<SettingsStore> store)
-{
-    QMutexLocker locker(&standardMutex());
-    standardStore() = std::move(store);
 }
 
 QString SettingsStore::fileNameInProfile()
@@ -652,7 +523,7 @@ bool SettingsStore::synchronize()
     QMutexLocker locker(&d->mutex);
     if (d->pending.empty()) {
         d->refreshIfChanged();
-        return d->db != nullptr || d->ensureOpen();
+        return d->ensureOpen();
     }
     return d->commitPending();
 }

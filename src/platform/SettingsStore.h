@@ -17,17 +17,17 @@ public:
     using Value = std::variant<bool, qint32, double, QString, QDateTime>;
 
     // Opens (or creates) the store file at path. A file that cannot be opened
-    // or is not a valid store is moved aside, never overwritten, and a fresh
-    // store is started in its place.
+    // or is not a settings store at all is moved aside, never overwritten,
+    // and a fresh store is started in its place. A store written by a newer
+    // version of the game is read for the keys this version knows.
     explicit SettingsStore(const QString &path);
-    // Writes still pending are committed on the way out.
+    // Writes still pending are committed on the way out; the owner commits
+    // before then to learn whether that worked.
     ~SettingsStore();
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
-    // The store of the player's profile folder, shared by the whole process.
-    static SettingsStore &standard();
-    static void setStandard(std::unique_ptr<SettingsStore> store);
+    // The store's file name in a player's profile folder.
     static QString fileNameInProfile();
 
     // Absent keys read as false, 0, 0.0 and none. A value of another type

@@ -9,7 +9,6 @@
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "StoryPack.h"
-#include "Storyboard.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -40,7 +39,7 @@ PackSelectScreen::PackSelectScreen(SettingsStore &store, const Bundle &bundle, c
     auto *title = new QLabel(tr("Story Packs"), topBar);
     title->setObjectName(QStringLiteral("screenTitle"));
     title->setGeometry(12, 18, width() / 2, 44);
-    moneyLabel = new BalanceButton(topBar);
+    moneyLabel = new BalanceButton(bundle, device.isPad(), topBar);
     moneyLabel->setObjectName(QStringLiteral("moneyLabel"));
     moneyLabel->setGeometry(width() - width() / 3, 18, width() / 3, 44);
     layout->addWidget(topBar);
@@ -75,7 +74,7 @@ void PackSelectScreen::viewWillAppear(bool animated)
 
 void PackSelectScreen::updateMoney()
 {
-    moneyLabel->showBalance(store, device.isPad());
+    BalanceButton::refresh({moneyLabel}, store, device.isPad());
 }
 
 bool PackSelectScreen::isPackOpen(int pack) const
@@ -118,10 +117,5 @@ void PackSelectScreen::imagePickedFromScrollView(int pack)
         store.setInteger(SettingsKeys::currentStoryCount, 0);
     store.synchronize();
 
-    std::unique_ptr<Screen> story =
-        Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(QStringLiteral("storyScreen"));
-    if (!story)
-        return;
-    story->setModalTransitionStyle(TransitionStyle::CrossDissolve);
-    presentViewController(std::move(story), false);
+    presentScene(QStringLiteral("storyScreen"), TransitionStyle::CrossDissolve, false);
 }

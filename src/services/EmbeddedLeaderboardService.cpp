@@ -8,7 +8,7 @@
 
 namespace {
 
-const char schema[] = R"(
+const char script[] = R"(
 CREATE TABLE IF NOT EXISTS player (
     player_id TEXT PRIMARY KEY,
     display_name TEXT NOT NULL UNIQUE,
@@ -28,10 +28,19 @@ CREATE TABLE IF NOT EXISTS achievement (
     PRIMARY KEY (player_id, achievement_id));
 )";
 
+const SqliteSchema schema{
+    0x51524E56, // "QRNV"
+    1,
+    {QStringLiteral("player"), QStringLiteral("score"), QStringLiteral("achievement")},
+    nullptr,
+    script,
+};
+
 } // namespace
 
-EmbeddedLeaderboardService::EmbeddedLeaderboardService(const QString &folder)
-    : database(QDir(folder).filePath(fileName()), schema)
+EmbeddedLeaderboardService::EmbeddedLeaderboardService(const QString &folder,
+                                                       std::chrono::milliseconds busyTimeout)
+    : database(QDir(folder).filePath(fileName()), schema, busyTimeout)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LeaderboardService.h"
-#include "SqliteDatabase.h"
+#include "ServiceDatabase.h"
 
 // The leaderboard service this build ships with: it runs inside the game and
 // keeps every player's submitted scores and achievements in its own file in the
@@ -9,7 +9,8 @@
 class EmbeddedLeaderboardService : public LeaderboardService
 {
 public:
-    explicit EmbeddedLeaderboardService(const QString &folder);
+    explicit EmbeddedLeaderboardService(
+        const QString &folder, std::chrono::milliseconds busyTimeout = ServiceDatabase::defaultBusyTimeout);
 
     static QString fileName();
     // The side of the square photo made for each player, in pixels.
@@ -35,6 +36,6 @@ private:
     std::optional<LeaderboardPlayer> findPlayer(const QString &displayName) const;
     std::optional<LeaderboardError> written(bool succeeded, const char *what) const;
 
-    SqliteDatabase database;
+    ServiceDatabase database;
     bool reachable = true;
 };

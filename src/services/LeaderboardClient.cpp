@@ -1,11 +1,9 @@
 #include "LeaderboardClient.h"
 
-#include "EmbeddedLeaderboardService.h"
+#include "LeaderboardService.h"
 #include "LeaderboardStore.h"
-#include "Profile.h"
 #include "ServicesLog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -61,26 +59,22 @@ QString describe(const LeaderboardAchievement &achievement)
 } // namespace
 
 LeaderboardClient::LeaderboardClient(const QString &folder,
-                                     std::unique_ptr<LeaderboardService> service, QObject *parent)
+                                     std::unique_ptr<LeaderboardService> service,
+                                     std::chrono::milliseconds busyTimeout, QObject *parent)
     : QObject(parent)
     , folder(folder)
+    , busyTimeout(busyTimeout)
     , leaderboardService(std::move(service))
 {
 }
 
-LeaderboardClient::~LeaderboardClient() = default;
-
-LeaderboardClient &LeaderboardClient::shared()
+LeaderboardClient::~LeaderboardClient()
 {
-    // Parented to the application, so it lives exactly as long as the run.
-    static QPointer<LeaderboardClient> instance;
-    if (!instance) {
-        const QString folder = Profile::directory();
-        instance = new LeaderboardClient(folder, std::make_unique<EmbeddedLeaderboardService>(folder),
-                                         QCoreApplication::instance());
-        instance->checkAvailability();
-    }
-    return *instance;
+    recordUnrecorded();
+    for (const UnrecordedReport &report : std::as_const(unrecorded))
+        std::visit([](const auto &item) { qCWarning(lcServices, "Lost %s: it could not be kept on this device",
+                                                    qUtf8Printable(describe(item))); },
+                   report.item);
 }
 
 QString LeaderboardClient::fileName()
@@ -152,7 +146,7 @@ void LeaderboardClient::reportScore(qint32 value, const QString &leaderboardId, 
 {
     const LeaderboardScore score{leaderboardId, value, currentPlayerId(),
                                  QDateTime::currentDateTimeUtc()};
-    sendOrKeep(score, store().recordScore(score, order));
+    sendOrKeep(score, recordInOrder({score, order}));
 }
 
 qint32 LeaderboardClient::bestScore(const QString &leaderboardId) const
@@ -167,7 +161,7 @@ void LeaderboardClient::reportAchievement(const QString &identifier, double perc
     const double clamped = std::isnan(percent) ? 0.0 : std::clamp(percent, 0.0, 100.0);
     const LeaderboardAchievement achievement{identifier, clamped, showsCompletionBanner,
                                              currentPlayerId(), QDateTime::currentDateTimeUtc()};
-    sendOrKeep(achievement, store().recordAchievement(achievement));
+    sendOrKeep(achievement, recordInOrder({achievement, 0}));
 }
 
 double LeaderboardClient::achievementProgress(const QString &identifier) const
@@ -245,7 +239,7 @@ void LeaderboardClient::setDelegateObject(QObject *object, LeaderboardClientDele
 LeaderboardStore &LeaderboardClient::store() const
 {
     if (!leaderboardStore)
-        leaderboardStore = std::make_unique<LeaderboardStore>(QDir(folder).filePath(fileName()));
+        leaderboardStore = std::make_unique<LeaderboardStore>(QDir(folder).filePath(fileName()), busyTimeout);
     return *leaderboardStore;
 }
 
@@ -284,8 +278,39 @@ void LeaderboardClient::announceAvailability()
     notify([status](LeaderboardClientDelegate &delegate) { delegate.availabilityChanged(status); });
 }
 
+std::optional<qint64> LeaderboardClient::record(const UnrecordedReport &report)
+{
+    return std::visit(
+        [&](const auto &item) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(item)>, LeaderboardScore>)
+                return store().recordScore(item, report.order);
+            else
+                return store().recordAchievement(item);
+        },
+        report.item);
+}
+
+// Another game on the same profile may hold the file for longer than a
+// report waits. What cannot be written yet is kept here, in order, and goes
+// in before any later report, so none is lost or overtaken.
+std::optional<qint64> LeaderboardClient::recordInOrder(const UnrecordedReport &report)
+{
+    recordUnrecorded();
+    const std::optional<qint64> sequence = unrecorded.isEmpty() ? record(report) : std::nullopt;
+    if (!sequence)
+        unrecorded.append(report);
+    return sequence;
+}
+
+void LeaderboardClient::recordUnrecorded()
+{
+    while (!unrecorded.isEmpty() && record(unrecorded.first()))
+        unrecorded.removeFirst();
+}
+
 void LeaderboardClient::sendPendingReports()
 {
+    recordUnrecorded();
     // Strictly in the order they were made: the first that fails stops the
     // rest, so no report ever overtakes an older one.
     for (const PendingReport &report : store().pendingReports(currentPlayerId())) {
@@ -316,13 +341,10 @@ template <typename Item>
 void LeaderboardClient::sendOrKeep(const Item &item, std::optional<qint64> sequence)
 {
     if (!sequence) {
-        const auto error = LeaderboardError::unavailable(
-            QStringLiteral("The report could not be kept on this device."));
-        qCWarning(lcServices, "Lost %s: %s", qUtf8Printable(describe(item)),
-                  qUtf8Printable(error.message));
-        notify([item, error](LeaderboardClientDelegate &delegate) {
-            tellReported(delegate, item, error);
-        });
+        qCWarning(lcServices, "Kept %s in memory: the records on this device are busy; "
+                              "it is written with the next report",
+                  qUtf8Printable(describe(item)));
+        notify([item](LeaderboardClientDelegate &delegate) { tellSaved(delegate, item); });
         return;
     }
     // Through the queue even when available, so a new report never overtakes older ones.

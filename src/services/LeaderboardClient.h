@@ -8,6 +8,7 @@
 #include "LeaderboardPlayer.h"
 #include "LeaderboardResult.h"
 #include "LeaderboardScore.h"
+#include "ServiceDatabase.h"
 
 #include <QImage>
 #include <QList>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <variant>
 
 class LeaderboardService;
 class LeaderboardStore;
@@ -38,13 +40,13 @@ public:
     using PhotoCompletion = std::function<void(const QImage &)>;
 
     // The client's records live in folder; the service is what it reports to.
+    // A report waits up to busyTimeout for another game writing the records.
     LeaderboardClient(const QString &folder, std::unique_ptr<LeaderboardService> service,
+                      std::chrono::milliseconds busyTimeout = ServiceDatabase::defaultBusyTimeout,
                       QObject *parent = nullptr);
+    // Reports still kept in memory get a last chance to be written.
     ~LeaderboardClient() override;
 
-    // The process's client: made on first use, over the embedded service, both
-    // keeping their files in the profile folder; it checks availability at once.
-    static LeaderboardClient &shared();
     static QString fileName();
 
     // Once at launch: opens the client's records (the first use would otherwise).
@@ -75,8 +77,8 @@ public:
     bool signIn(const QString &displayName, bool isUnderage = false);
     void signOut();
 
-    // The value replaces the local best when it beats it: greater for order 0,
-    // smaller for order 1; with no best yet it always does. The value is sent
+    // The value replaces the local best (0 when there is none yet) when it
+    // beats it: greater for order 0, smaller for order 1. The value is sent
     // either way, or kept for later.
     void reportScore(qint32 value, const QString &leaderboardId, int order);
     // 0 when there is no best yet.
@@ -108,6 +110,15 @@ private:
     LeaderboardError unavailabilityError() const;
     QVariantMap availability() const;
     void announceAvailability();
+    // A report as it is recorded: a score with its order, or an achievement.
+    struct UnrecordedReport
+    {
+        std::variant<LeaderboardScore, LeaderboardAchievement> item;
+        int order = 0;
+    };
+    std::optional<qint64> record(const UnrecordedReport &report);
+    std::optional<qint64> recordInOrder(const UnrecordedReport &report);
+    void recordUnrecorded();
     void sendPendingReports();
     template <typename Item>
     void sendOrKeep(const Item &item, std::optional<qint64> sequence);
@@ -117,7 +128,9 @@ private:
     void later(std::function<void()> work);
 
     QString folder;
+    std::chrono::milliseconds busyTimeout;
     std::unique_ptr<LeaderboardService> leaderboardService;
+    QList<UnrecordedReport> unrecorded;
     mutable std::unique_ptr<LeaderboardStore> leaderboardStore;
     QPointer<QObject> delegateObject;
     LeaderboardClientDelegate *delegate = nullptr;

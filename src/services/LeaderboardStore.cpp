@@ -4,7 +4,7 @@
 
 namespace {
 
-const char schema[] = R"(
+const char script[] = R"(
 CREATE TABLE IF NOT EXISTS signed_in_player (
     slot INTEGER PRIMARY KEY CHECK (slot = 1),
     player_id TEXT NOT NULL,
@@ -32,19 +32,26 @@ CREATE TABLE IF NOT EXISTS pending_report (
     reported_at TEXT NOT NULL);
 )";
 
+const SqliteSchema schema{
+    0x51524E4C, // "QRNL"
+    1,
+    {QStringLiteral("signed_in_player"), QStringLiteral("best_score"), QStringLiteral("achievement"),
+     QStringLiteral("pending_report")},
+    nullptr,
+    script,
+};
+
 } // namespace
 
-LeaderboardStore::LeaderboardStore(const QString &path)
-    : database(path, schema)
+LeaderboardStore::LeaderboardStore(const QString &path, std::chrono::milliseconds busyTimeout)
+    : database(path, schema, busyTimeout)
     , player(loadSignedInPlayer())
 {
 }
 
-bool LeaderboardStore::beatsBest(qint64 value, std::optional<qint64> best, int order)
+bool LeaderboardStore::beatsBest(qint64 value, qint64 best, int order)
 {
-    if (!best)
-        return true;
-    return order == 1 ? value < *best : value > *best;
+    return order == 1 ? value < best : value > best;
 }
 
 bool LeaderboardStore::setSignedInPlayer(const std::optional<LeaderboardPlayer> &newPlayer)
@@ -195,7 +202,7 @@ bool LeaderboardStore::adoptGuestReports(const QString &playerId)
 bool LeaderboardStore::keepBest(const QString &playerId, const QString &leaderboardId,
                                 qint64 value, int order)
 {
-    if (!beatsBest(value, bestScore(playerId, leaderboardId), order))
+    if (!beatsBest(value, bestScore(playerId, leaderboardId).value_or(0), order))
         return true;
     return database
         .prepare("INSERT OR REPLACE INTO best_score (player_id, leaderboard_id, value) "

@@ -4,7 +4,7 @@
 #include "LeaderboardPlayer.h"
 #include "LeaderboardScore.h"
 #include "PendingReport.h"
-#include "SqliteDatabase.h"
+#include "ServiceDatabase.h"
 
 #include <QList>
 
@@ -17,13 +17,14 @@
 class LeaderboardStore
 {
 public:
-    explicit LeaderboardStore(const QString &path);
+    explicit LeaderboardStore(const QString &path,
+                              std::chrono::milliseconds busyTimeout = ServiceDatabase::defaultBusyTimeout);
 
     static QString guestPlayerId() { return {}; }
 
     // Which way a score beats the best: order 1 wants it smaller, any other
-    // order greater. With no best yet, any score is the best.
-    static bool beatsBest(qint64 value, std::optional<qint64> best, int order);
+    // order greater. A player with no best yet has a best of 0.
+    static bool beatsBest(qint64 value, qint64 best, int order);
 
     bool isPersistent() const { return database.isPersistent(); }
 
@@ -56,6 +57,6 @@ private:
     bool keepHighestPercent(const QString &playerId, const QString &achievementId, double percent);
     std::optional<LeaderboardPlayer> loadSignedInPlayer() const;
 
-    SqliteDatabase database;
+    ServiceDatabase database;
     std::optional<LeaderboardPlayer> player;
 };

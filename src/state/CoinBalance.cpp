@@ -2,7 +2,6 @@
 
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
-#include "StateLog.h"
 
 qint32 CoinBalance::balance(const SettingsStore &store)
 {
@@ -28,9 +27,7 @@ CoinBalance::ButtonStyle CoinBalance::buttonStyle(bool isPad, qint32 balance)
 {
     if (!isPad)
         return {20, 45};
-    const ButtonStyle style{40, 110 - 5 * digitCount(balance)};
-    qCDebug(lcState, "MULA %i", style.leftInset);
-    return style;
+    return {40, 110 - 5 * digitCount(balance)};
 }
 
 QString CoinBalance::buttonTitle(qint32 balance)

@@ -22,6 +22,14 @@ bool isDictionaryOfStrings(const QVariant &value)
 
 } // namespace
 
+QStringList StoryPack::resourceFileNames()
+{
+    QStringList names;
+    for (int pack = 1; pack <= packCount; ++pack)
+        names.append(resourceName(pack) + QStringLiteral(".plist"));
+    return names;
+}
+
 std::optional<StoryPack> StoryPack::load(long pack, const Bundle &bundle)
 {
     const QString path = bundle.pathForResource(resourceName(pack), QStringLiteral("plist"));

@@ -20,6 +20,9 @@ public:
     StoryPack() = default;
 
     static QString resourceName(long pack) { return QStringLiteral("storiesData%1").arg(pack); }
+    // "storiesData1.plist" to "storiesData5.plist": the files a story
+    // author's folder may replace.
+    static QStringList resourceFileNames();
 
     // The pack's stories, or none when its resource is missing or unreadable.
     static std::optional<StoryPack> load(long pack, const Bundle &bundle);

@@ -11,7 +11,6 @@
 #include "NotificationCenter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
-#include "Storyboard.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -91,7 +90,7 @@ void ViewController::buildView()
     askButton->setGeometry(third, 0, third, topBarHeight);
     solveButton = makeBarButton(tr("Help"), QStringLiteral("solveButton"), topBar);
     solveButton->setGeometry(third, 0, third, topBarHeight);
-    moneyLabel = new BalanceButton(topBar);
+    moneyLabel = new BalanceButton(bundle, device.isPad(), topBar);
     moneyLabel->setObjectName(QStringLiteral("moneyLabel"));
     moneyLabel->setGeometry(screen.width() - third, 0, third, topBarHeight);
 
@@ -131,7 +130,7 @@ void ViewController::buildView()
     topView->setObjectName(QStringLiteral("topView"));
     topView->setAttribute(Qt::WA_StyledBackground);
     topView->setGeometry(0, pageTop, screen.width(), screen.height() - pageTop);
-    moneyLabel2 = new BalanceButton(topView);
+    moneyLabel2 = new BalanceButton(bundle, device.isPad(), topView);
     moneyLabel2->setObjectName(QStringLiteral("moneyLabel2"));
     moneyLabel2->setGeometry(screen.width() - third, 0, third, topBarHeight);
 }
@@ -182,18 +181,12 @@ void ViewController::viewWillAppear(bool animated)
 // The pack list comes over this screen, which stays beneath it.
 void ViewController::presentLevelSelect()
 {
-    std::unique_ptr<Screen> levels = Storyboard::storyboardWithName(QStringLiteral("Main"))
-                                         .instantiateViewControllerWithIdentifier(QStringLiteral("levelselect"));
-    if (!levels)
-        return;
-    levels->setModalTransitionStyle(TransitionStyle::CrossDissolve);
-    presentViewController(std::move(levels), false);
+    presentScene(QStringLiteral("levelselect"), TransitionStyle::CrossDissolve, false);
 }
 
 void ViewController::updateMoney()
 {
-    moneyLabel->showBalance(store, device.isPad());
-    moneyLabel2->showBalance(store, device.isPad());
+    BalanceButton::refresh({moneyLabel, moneyLabel2}, store, device.isPad());
 }
 
 void ViewController::createTextView()

@@ -1,26 +1,29 @@
 #include "BalanceButton.h"
 
-#include "Bundle.h"
 #include "CoinBalance.h"
 #include "GameFonts.h"
 #include "ImageResource.h"
+#include "WidgetsLog.h"
 
-BalanceButton::BalanceButton(QWidget *parent)
+BalanceButton::BalanceButton(const Bundle &bundle, bool isPad, QWidget *parent)
     : Button(parent)
 {
     setObjectName(QStringLiteral("balanceButton"));
     setTitleColor(QColor(QStringLiteral("#8a6a12")));
+    setTitleIcon(ImageResource::named(bundle, QStringLiteral("coin"), isPad, devicePixelRatioF()));
+    setContentHorizontalAlignment(Qt::AlignLeft);
 }
 
-void BalanceButton::showBalance(const SettingsStore &store, bool isPad)
+void BalanceButton::refresh(const QList<BalanceButton *> &buttons, const SettingsStore &store, bool isPad)
 {
-    const CoinBalance::ButtonStyle style = CoinBalance::buttonStyle(isPad, CoinBalance::balance(store));
-    setFont(GameFonts::balanceFont(style.fontSize));
-    if (!hasCoin) {
-        setTitleIcon(ImageResource::named(Bundle::main(), QStringLiteral("coin"), isPad, devicePixelRatioF()));
-        hasCoin = true;
+    const qint32 balance = CoinBalance::balance(store);
+    const CoinBalance::ButtonStyle style = CoinBalance::buttonStyle(isPad, balance);
+    if (isPad)
+        qCDebug(lcWidgets, "MULA %i", style.leftInset);
+    for (BalanceButton *button : buttons) {
+        button->setFont(GameFonts::balanceFont(style.fontSize));
+        button->setText(CoinBalance::buttonTitle(balance));
+        button->setTitleEdgeInsets(QMargins(style.leftInset, 0, 0, 0));
+        button->setContentHorizontalAlignment(Qt::AlignLeft);
     }
-    setText(CoinBalance::buttonTitle(CoinBalance::balance(store)));
-    setTitleEdgeInsets(QMargins(style.leftInset, 0, 0, 0));
-    setContentHorizontalAlignment(Qt::AlignLeft);
 }

@@ -2,6 +2,9 @@
 
 #include "Button.h"
 
+#include <QList>
+
+class Bundle;
 class SettingsStore;
 
 // A balance button: the coin balance in the light sans face, a coin before
@@ -10,11 +13,9 @@ class BalanceButton : public Button
 {
     Q_OBJECT
 public:
-    explicit BalanceButton(QWidget *parent = nullptr);
+    BalanceButton(const Bundle &bundle, bool isPad, QWidget *parent = nullptr);
 
-    // Formats the button for the stored balance on this device.
-    void showBalance(const SettingsStore &store, bool isPad);
-
-private:
-    bool hasCoin = false;
+    // One refresh of a screen's balance buttons from the stored balance: the
+    // layout is chosen (and, on the tablet, logged) once for them all.
+    static void refresh(const QList<BalanceButton *> &buttons, const SettingsStore &store, bool isPad);
 };

@@ -10,9 +10,11 @@ const QString storyFamily = QStringLiteral("Quorrin Typewriter");
 
 void GameFonts::install()
 {
+    // Fonts come from the program itself: nothing on the disk may replace them.
     static const bool installed = [] {
+        const Bundle shipped = Bundle::shipped();
         for (const QString &name : {QStringLiteral("QuorrinTypewriter-Regular"), QStringLiteral("QuorrinTypewriter-Bold")})
-            QFontDatabase::addApplicationFont(Bundle::main().pathForResource(name, QStringLiteral("otf")));
+            QFontDatabase::addApplicationFont(shipped.pathForResource(name, QStringLiteral("otf")));
         return true;
     }();
     Q_UNUSED(installed);

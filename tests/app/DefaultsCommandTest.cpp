@@ -1,5 +1,6 @@
 #include "DefaultsCommand.h"
 
+#include "Profile.h"
 #include "SettingsStore.h"
 #include "TempProfile.h"
 
@@ -17,14 +18,13 @@ struct Outcome
 };
 
 // Runs the command in this process against the given profile folder.
-Outcome runDefaults(const TempProfile &profile, QStringList arguments)
+Outcome runDefaults(const TempProfile &profile, const QStringList &arguments)
 {
-    arguments.append({QStringLiteral("--profile"), profile.path()});
     QString out;
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const int exitCode = DefaultsCommand().run(arguments, outStream, errStream);
+    const int exitCode = DefaultsCommand(Profile(profile.path())).run(arguments, outStream, errStream);
     outStream.flush();
     errStream.flush();
     return {exitCode, out, err};
@@ -159,10 +159,6 @@ TEST(DefaultsCommand, MalformedCommandsPrintUsage)
         EXPECT_TRUE(outcome.err.startsWith(QStringLiteral("usage: "))) << qPrintable(outcome.err);
         EXPECT_EQ(outcome.out, QString());
     }
-    QString text;
-    QTextStream stream(&text);
-    EXPECT_EQ(DefaultsCommand().run({"read", "--profile"}, stream, stream), DefaultsCommand::UsageError)
-        << "a profile option without its folder";
 }
 
 // The real program, in its own process, changes the store while this process

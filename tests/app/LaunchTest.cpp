@@ -1,4 +1,4 @@
-#include "AppDelegate.h"
+#include "AlertView.h"
 #include "BlankFinder.h"
 #include "Bundle.h"
 #include "DeviceProfile.h"
@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -22,24 +24,29 @@
 
 namespace {
 
+QString stepName(AppDelegate::LaunchStep step)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<AppDelegate::LaunchStep>().valueToKey(int(step)));
+}
+
 class Launch : public ::testing::Test
 {
 protected:
-    QString storePath() const { return profile.file(QStringLiteral("settings.sqlite")); }
+    QString storePath() const { return profile.file(SettingsStore::fileNameInProfile()); }
 
     TempProfile profile;
-    LeaderboardClient leaderboard{profile.path(), std::make_unique<EmbeddedLeaderboardService>(profile.path())};
 };
 
 TEST_F(Launch, TheFirstLaunchWritesOneProgressKeyPerBlankOfTheShippedPacks)
 {
-    SettingsStore store(storePath());
-    EXPECT_TRUE(AppDelegate(store, Bundle::main(), leaderboard).applicationDidFinishLaunching());
+    Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
+    EXPECT_TRUE(game.appDelegate().applicationDidFinishLaunching());
+    SettingsStore &store = game.store();
 
     // The blanks as the story screen counts them, in the text.
     qsizetype blanks = 0;
     for (int pack = 1; pack <= StoryPack::packCount; ++pack) {
-        const std::optional<StoryPack> stories = StoryPack::load(pack, Bundle::main());
+        const std::optional<StoryPack> stories = StoryPack::load(pack, Bundle::shipped());
         ASSERT_TRUE(stories) << "pack " << pack << " ships";
         for (qsizetype s = 0; s < stories->count(); ++s) {
             const qsizetype inText = BlankFinder::findBlanks(stories->record(s).story()).size();
@@ -56,6 +63,52 @@ TEST_F(Launch, TheFirstLaunchWritesOneProgressKeyPerBlankOfTheShippedPacks)
     EXPECT_EQ(store.integerForKey(SettingsKeys::userMoney), 80);
 }
 
+// The leaderboard client is obtained at its own step of the launch, not when
+// the game is put together.
+TEST_F(Launch, StepsRunInOrderAndTheLeaderboardClientIsMadeAtItsOwn)
+{
+    QStringList journal;
+    Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone(), [&](const Profile &player) {
+        journal.append(QStringLiteral("leaderboard client made"));
+        return Game::embeddedLeaderboardClient(player);
+    });
+    QObject::connect(&game.appDelegate(), &AppDelegate::launchStepStarted,
+                     [&](AppDelegate::LaunchStep step) { journal.append(stepName(step)); });
+    EXPECT_TRUE(journal.isEmpty());
+
+    game.start();
+
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("LeaderboardSetUp"), QStringLiteral("leaderboard client made"),
+                                    QStringLiteral("FirstRun")}));
+    EXPECT_EQ(&game.leaderboardClient(), &game.leaderboardClient());
+    EXPECT_EQ(journal.count(QStringLiteral("leaderboard client made")), 1) << "one client for the whole game";
+    for (const QString &file : {LeaderboardClient::fileName(), EmbeddedLeaderboardService::fileName()})
+        EXPECT_TRUE(QFileInfo::exists(profile.file(file))) << file.toStdString();
+}
+
+// An alert asked for during the launch, before any screen exists, is seen
+// over the first screen and answers the keyboard.
+TEST_F(Launch, AnAlertShownBeforeTheFirstScreenIsOnTopOfIt)
+{
+    Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
+    QPointer<AlertView> alert;
+    QObject::connect(&game.appDelegate(), &AppDelegate::launchStepStarted, [&](AppDelegate::LaunchStep step) {
+        if (step == AppDelegate::LaunchStep::LeaderboardSetUp)
+            alert = AlertView::show(std::make_unique<AlertView>(QStringLiteral("New Goal!"), QString(), nullptr,
+                                                                 QStringLiteral("No Thanks"), QStringList{QStringLiteral("Yes")}));
+    });
+
+    game.start();
+    ASSERT_TRUE(game.window().rootViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->isVisible());
+    QWidget *under = game.window().childAt(game.window().rect().center());
+    EXPECT_TRUE(under == alert || alert->isAncestorOf(under));
+
+    QTest::keyClick(alert, Qt::Key_Escape);
+    EXPECT_EQ(game.window().overlays().current(), nullptr);
+}
+
 TEST_F(Launch, AGarbledStoreIsSetAsideAndTheGameStarts)
 {
     QFile garbled(storePath());
@@ -63,21 +116,32 @@ TEST_F(Launch, AGarbledStoreIsSetAsideAndTheGameStarts)
     garbled.write(QByteArray(4096, '\x5a'));
     garbled.close();
 
-    SettingsStore store(storePath());
-    Game game(store, Bundle::main(), leaderboard, DeviceProfile::phone());
+    Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
     game.start();
 
-    ASSERT_FALSE(store.setAsidePath().isEmpty());
-    QFile kept(store.setAsidePath());
+    const QString aside = game.store().setAsidePath();
+    ASSERT_FALSE(aside.isEmpty());
+    QFile kept(aside);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray(4096, '\x5a')) << "the old file is kept as it was";
-    EXPECT_EQ(store.integerForKey(SettingsKeys::userMoney), 80) << "a fresh store was started";
+    EXPECT_EQ(game.store().integerForKey(SettingsKeys::userMoney), 80) << "a fresh store was started";
 
     // The player can open the free pack and read its first story.
     auto *pack1 = game.window().findChild<QPushButton *>(QStringLiteral("pack1"));
     ASSERT_TRUE(pack1);
     QTest::mouseClick(pack1, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !game.window().findChildren<QLineEdit *>().isEmpty(); }, 3000));
+}
+
+// What the game still holds when it ends is saved, without anybody asking.
+TEST_F(Launch, TheGameSavesWhatItHoldsWhenItEnds)
+{
+    {
+        Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
+        game.start();
+        game.store().setInteger(SettingsKeys::userMoney, 1234);
+    }
+    EXPECT_EQ(SettingsStore(storePath()).integerForKey(SettingsKeys::userMoney), 1234);
 }
 
 TEST(PlayCommand, WithoutADisplayItSaysWhatToDoInOneSentence)

@@ -2,6 +2,7 @@
 #include "DeviceProfile.h"
 #include "EmbeddedLeaderboardService.h"
 #include "Game.h"
+#include "GameCenterIds.h"
 #include "LeaderboardClient.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -16,59 +17,64 @@
 namespace {
 
 // The game on the fixture packs, started the way a player starts it.
+std::unique_ptr<Game> startGame(const TempProfile &profile)
+{
+    auto game = std::make_unique<Game>(Profile(profile.path()), Bundle({fixturePath(QStringLiteral("packs"))}),
+                                       DeviceProfile::phone());
+    game->start();
+    return game;
+}
+
+void tap(Game &game, const QString &button)
+{
+    auto *target = game.window().topScreen()->findChild<QPushButton *>(button);
+    ASSERT_TRUE(target) << button.toStdString();
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+bool storyOnScreen(Game &game)
+{
+    Screen *top = game.window().topScreen();
+    return top->objectName() == QLatin1String("storyScreen") && !top->findChildren<QLineEdit *>().isEmpty();
+}
+
 class Navigation : public ::testing::Test
 {
 protected:
-    void start()
-    {
-        game = std::make_unique<Game>(store, bundle, leaderboard, DeviceProfile::phone());
-        game->start();
-    }
+    void start() { game = startGame(profile); }
+    SettingsStore &store() { return game->store(); }
     Screen *top() const { return game->window().topScreen(); }
-    void tap(const QString &button)
-    {
-        auto *target = top()->findChild<QPushButton *>(button);
-        ASSERT_TRUE(target) << button.toStdString();
-        QTest::mouseClick(target, Qt::LeftButton);
-    }
-    bool storyOnScreen() const
-    {
-        return top()->objectName() == QLatin1String("storyScreen") && !top()->findChildren<QLineEdit *>().isEmpty();
-    }
 
     TempProfile profile;
-    SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};
-    Bundle bundle{{fixturePath(QStringLiteral("packs"))}};
-    LeaderboardClient leaderboard{profile.path(), std::make_unique<EmbeddedLeaderboardService>(profile.path())};
     std::unique_ptr<Game> game;
 };
 
 TEST_F(Navigation, ANewPackStartsAtItsFirstStory)
 {
     start();
-    store.setInteger(SettingsKeys::currentStoryCount, 2);
-    store.synchronize();
+    store().setInteger(SettingsKeys::currentStoryCount, 2);
+    store().synchronize();
 
-    tap(QStringLiteral("pack1"));
+    tap(*game, QStringLiteral("pack1"));
 
-    EXPECT_EQ(store.integerForKey(SettingsKeys::currentPack), 1);
-    EXPECT_EQ(store.integerForKey(SettingsKeys::currentStoryCount), 0);
-    SettingsStore onDisk(profile.file(QStringLiteral("settings.sqlite")));
+    EXPECT_EQ(store().integerForKey(SettingsKeys::currentPack), 1);
+    EXPECT_EQ(store().integerForKey(SettingsKeys::currentStoryCount), 0);
+    SettingsStore onDisk(profile.file(SettingsStore::fileNameInProfile()));
     EXPECT_EQ(onDisk.integerForKey(SettingsKeys::currentStoryCount), 0) << "pack and story are durable together";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return storyOnScreen(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storyOnScreen(*game); }, 3000));
 }
 
 TEST_F(Navigation, TheSamePackResumesAtTheStoryReached)
 {
     start();
-    store.setInteger(SettingsKeys::currentPack, 1);
-    store.setInteger(SettingsKeys::currentStoryCount, 1);
-    store.synchronize();
+    store().setInteger(SettingsKeys::currentPack, 1);
+    store().setInteger(SettingsKeys::currentStoryCount, 1);
+    store().synchronize();
 
-    tap(QStringLiteral("pack1"));
+    tap(*game, QStringLiteral("pack1"));
 
-    EXPECT_EQ(store.integerForKey(SettingsKeys::currentStoryCount), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return storyOnScreen(); }, 3000));
+    EXPECT_EQ(store().integerForKey(SettingsKeys::currentStoryCount), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storyOnScreen(*game); }, 3000));
     EXPECT_EQ(top()->findChildren<QLineEdit *>().size(), 3) << "story 1 of the fixture pack has three blanks";
 }
 
@@ -82,15 +88,45 @@ TEST_F(Navigation, OnlyOpenPacksAreOffered)
 TEST_F(Navigation, LevelSelectPutsThePackListOverTheStory)
 {
     start();
-    tap(QStringLiteral("pack1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return storyOnScreen(); }, 3000));
+    tap(*game, QStringLiteral("pack1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storyOnScreen(*game); }, 3000));
     Screen *story = top();
 
-    tap(QStringLiteral("levelSelectButton"));
+    tap(*game, QStringLiteral("levelSelectButton"));
 
     EXPECT_EQ(top()->objectName(), QLatin1String("packSelectScreen"));
     EXPECT_EQ(top()->presentingViewController(), story);
     EXPECT_FALSE(story->isVisible());
+}
+
+// Two games in one process, on one profile as two windows of one player
+// would be: each opens its screens in its own window, both record their
+// scores, and either can go first.
+TEST(TwoGames, ShareAProfileAndKeepToTheirOwnWindows)
+{
+    TempProfile profile;
+    auto first = startGame(profile);
+    auto second = startGame(profile);
+    for (Game *game : {first.get(), second.get()}) {
+        tap(*game, QStringLiteral("pack1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return storyOnScreen(*game); }, 3000));
+        tap(*game, QStringLiteral("levelSelectButton"));
+        EXPECT_EQ(game->window().topScreen()->objectName(), QLatin1String("packSelectScreen"));
+    }
+
+    ASSERT_TRUE(first->leaderboardClient().signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(second->leaderboardClient().signIn(QStringLiteral("Ada")));
+    first->leaderboardClient().reportScore(1, GameCenterIds::highScoresLeaderboard, 1);
+    second->leaderboardClient().reportScore(2, GameCenterIds::highScoresLeaderboard, 1);
+    const QString playerId = first->leaderboardClient().localPlayer().value().playerId;
+    first.reset();
+    second->leaderboardClient().reportScore(3, GameCenterIds::highScoresLeaderboard, 1);
+    second.reset();
+
+    QList<qint64> recorded;
+    for (const LeaderboardScore &score : EmbeddedLeaderboardService(profile.path()).submittedScores(playerId))
+        recorded.append(score.value);
+    EXPECT_EQ(recorded, (QList<qint64>{1, 2, 3}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AlertView.h"
 #include "DeviceProfile.h"
+#include "LogCapture.h"
 #include "QStringPrinter.h"
 #include "ScreenWindow.h"
 
@@ -23,6 +24,22 @@ public:
     QStringList chosen;
 };
 
+QPushButton *button(QWidget *alert, const QString &title)
+{
+    for (QPushButton *candidate : alert->findChildren<QPushButton *>()) {
+        if (candidate->text() == title)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// Whether the player sees the widget at the window's centre, nothing over it.
+bool isOnTop(ScreenWindow &window, QWidget *widget)
+{
+    QWidget *under = window.childAt(window.rect().center());
+    return under && (under == widget || widget->isAncestorOf(under));
+}
+
 class AlertViewTest : public ::testing::Test
 {
 protected:
@@ -33,20 +50,10 @@ protected:
         window.setRootViewController(std::move(owned));
         window.show();
     }
-    AlertView *showAlert(const QString &cancel, const QStringList &others)
+    AlertView *showAlert(const QString &cancel, const QStringList &others, const QString &title = QStringLiteral("Buy Pack"))
     {
-        auto *alert = new AlertView(QStringLiteral("Buy Pack"), QStringLiteral("\r This pack is 200 game coins."), screen,
-                                    cancel, others);
-        alert->show();
-        return alert;
-    }
-    QPushButton *button(AlertView *alert, const QString &title)
-    {
-        for (QPushButton *candidate : alert->findChildren<QPushButton *>()) {
-            if (candidate->text() == title)
-                return candidate;
-        }
-        return nullptr;
+        return AlertView::show(std::make_unique<AlertView>(title, QStringLiteral("\r This pack is 200 game coins."),
+                                                           screen, cancel, others));
     }
 
     ScreenWindow window{DeviceProfile::phone()};
@@ -58,24 +65,74 @@ TEST_F(AlertViewTest, TheCancelButtonComesFirstAndTheChoiceReachesTheDelegateByT
     AlertView *alert = showAlert(QStringLiteral("Close"), {QStringLiteral("Buy Pack")});
     EXPECT_EQ(alert->cancelButtonIndex(), 0);
     EXPECT_EQ(alert->buttonTitleAtIndex(1), QLatin1String("Buy Pack"));
-    EXPECT_EQ(AlertView::visibleAlerts(), QList<AlertView *>{alert});
+    EXPECT_EQ(window.overlays().current(), alert);
+    EXPECT_TRUE(isOnTop(window, alert));
     EXPECT_TRUE(alert->findChild<QLabel *>(QStringLiteral("alertMessage"))->text().startsWith(QLatin1String("This pack")));
 
     QTest::mouseClick(button(alert, QStringLiteral("Buy Pack")), Qt::LeftButton);
 
     EXPECT_EQ(screen->chosen, QStringList{QStringLiteral("Buy Pack")});
-    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(window.overlays().current(), nullptr);
+    EXPECT_TRUE(isOnTop(window, screen)) << "taps reach the screen again";
 }
 
 TEST_F(AlertViewTest, ReturnChoosesTheDefaultButtonAndEscapeTheCancelButton)
 {
     QTest::keyClick(showAlert(QStringLiteral("No Thanks"), {QStringLiteral("Share It")}), Qt::Key_Return);
     QTest::keyClick(showAlert(QStringLiteral("No Thanks"), {QStringLiteral("Share It")}), Qt::Key_Escape);
-    QTest::keyClick(showAlert(QString(), {QStringLiteral("OK")}), Qt::Key_Escape);
+    AlertView *withoutCancel = showAlert(QString(), {QStringLiteral("OK")});
+    QTest::keyClick(withoutCancel, Qt::Key_Escape);
 
     EXPECT_EQ(screen->chosen, (QStringList{QStringLiteral("Share It"), QStringLiteral("No Thanks")}))
         << "an alert without a cancel button ignores Escape";
-    EXPECT_EQ(AlertView::visibleAlerts().size(), 1);
+    EXPECT_EQ(window.overlays().current(), withoutCancel);
+}
+
+TEST_F(AlertViewTest, ASecondAlertWaitsForTheFirst)
+{
+    AlertView *first = showAlert(QStringLiteral("OK"), {}, QStringLiteral("Pack Complete"));
+    AlertView *second = showAlert(QStringLiteral("OK"), {}, QStringLiteral("Need Help?"));
+    EXPECT_EQ(window.overlays().current(), first);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(window.overlays().waitingCount(), 1);
+
+    QTest::keyClick(first, Qt::Key_Return);
+
+    EXPECT_EQ(window.overlays().current(), second);
+    EXPECT_TRUE(isOnTop(window, second));
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ(screen->chosen, (QStringList{QStringLiteral("OK"), QStringLiteral("OK")}));
+    EXPECT_EQ(window.overlays().current(), nullptr);
+}
+
+// Screens installed after an alert, and the pictures of their transitions,
+// stay beneath it.
+TEST_F(AlertViewTest, AnAlertStaysAboveScreensThatArriveAfterIt)
+{
+    AlertView *alert = showAlert(QStringLiteral("OK"), {});
+    auto next = std::make_unique<RecordingScreen>();
+    next->setModalTransitionStyle(Screen::TransitionStyle::CrossDissolve);
+    screen->presentViewController(std::move(next), true);
+    EXPECT_TRUE(isOnTop(window, alert)) << "during the cross-dissolve";
+    window.topScreen()->presentViewController(std::make_unique<RecordingScreen>(), false);
+    EXPECT_TRUE(isOnTop(window, alert)) << "after another screen";
+
+    QTest::keyClick(alert, Qt::Key_Return);
+    EXPECT_EQ(screen->chosen, QStringList{QStringLiteral("OK")});
+}
+
+// An alert nobody shows belongs to its maker; dismissing it in code still
+// tells its delegate and leaves it to its maker to delete.
+TEST_F(AlertViewTest, AnAlertNeverShownStaysItsMakers)
+{
+    auto alert = std::make_unique<AlertView>(QStringLiteral("New Goal!"), QString(), screen, QStringLiteral("No Thanks"),
+                                             QStringList{QStringLiteral("Yes")});
+    alert->dismissWithClickedButtonIndex(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(alert->title(), QLatin1String("New Goal!"));
+    EXPECT_EQ(screen->chosen, QStringList{QStringLiteral("Yes")});
+    EXPECT_EQ(window.overlays().current(), nullptr);
 }
 
 // Counts calls in a place that outlives it.
@@ -91,14 +148,24 @@ TEST(AlertViewDelegate, ADestroyedDelegateIsNotCalled)
     ScreenWindow window{DeviceProfile::phone()};
     window.show();
     auto delegate = std::make_unique<CountingDelegate>();
-    auto *alert = new AlertView(QStringLiteral("Need Help?"), QString(), delegate.get(), QStringLiteral("OK"));
-    alert->show();
+    AlertView *alert = AlertView::show(
+        std::make_unique<AlertView>(QStringLiteral("Need Help?"), QString(), delegate.get(), QStringLiteral("OK")));
+    ASSERT_TRUE(alert);
     delegate.reset();
 
     alert->dismissWithClickedButtonIndex(0);
 
     EXPECT_EQ(CountingDelegate::calls, 0);
-    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(window.overlays().current(), nullptr);
+}
+
+TEST(AlertViewWithoutWindow, IsDroppedWithALogLine)
+{
+    ASSERT_EQ(ScreenWindow::keyWindow(), nullptr) << "a window of another test is still open";
+    LogCapture log;
+    EXPECT_EQ(AlertView::show(std::make_unique<AlertView>(QStringLiteral("Lost"), QString(), nullptr, QStringLiteral("OK"))),
+              nullptr);
+    EXPECT_TRUE(LogCapture::contains(QStringLiteral("Lost")));
 }
 
 } // namespace

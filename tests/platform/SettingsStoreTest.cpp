@@ -1,7 +1,6 @@
 #include "SettingsStore.h"
 
 #include "LogCapture.h"
-#include "Profile.h"
 #include "TempProfile.h"
 
 #include <QFile>
@@ -342,21 +341,6 @@ TEST(SettingsStoreCommits, TwoThreadsAddingLoseNothing)
     EXPECT_EQ(SettingsStore(storePath(profile)).integerForKey("userMoneyKEY"), 2000);
 }
 
-TEST(SettingsStoreCommits, StandardStoreLivesInTheProfileFolder)
-{
-    TempProfile profile;
-    Profile::setDirectory(profile.path());
-    SettingsStore::setStandard(nullptr);
-    SettingsStore::standard().setInteger("userMoneyKEY", 80);
-    ASSERT_TRUE(SettingsStore::standard().synchronize());
-    EXPECT_EQ(SettingsStore(storePath(profile)).integerForKey("userMoneyKEY"), 80);
-
-    TempProfile elsewhere;
-    SettingsStore::setStandard(std::make_unique<SettingsStore>(storePath(elsewhere)));
-    EXPECT_EQ(SettingsStore::standard().integerForKey("userMoneyKEY"), 0);
-    SettingsStore::setStandard(nullptr);
-}
-
 // A writer process killed at an arbitrary point of its commit stream leaves
 // every commit it saw return, each one whole.
 TEST(SettingsStoreCommits, KilledWriterLosesNoReturnedSynchronize)
@@ -494,24 +478,132 @@ TEST(SettingsStoreDamage, SettingAsideNeverOverwritesAnEarlierCopy)
         EXPECT_EQ(contents(earlier[second]), "earlier copy " + QByteArray::number(second));
 }
 
-TEST(SettingsStoreDamage, AnotherProgramsTableIsMovedAsideUntouched)
+// ---------------------------------------------------------------- schema
+
+void runSql(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char *message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+qint64 applicationIdOf(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    qint64 id = -1;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        id = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return id;
+}
+
+// Stores this build wrote, and what a later version may make of them: each
+// is read, and the player keeps their coins.
+TEST(SettingsStoreSchema, EveryStoreOfTheGameIsReadWhateverItsVersion)
+{
+    const struct
+    {
+        const char *name;
+        const char *later;
+    } cases[] = {
+        {"as written", ""},
+        {"a table added", "CREATE TABLE achievements_cache (id TEXT, shown INTEGER);"},
+        {"a newer layout number", "PRAGMA user_version = 7; CREATE TABLE hints_log (key TEXT);"},
+        {"a column added", "PRAGMA user_version = 2; ALTER TABLE settings ADD COLUMN changed_at TEXT;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProfile profile;
+        const QString path = storePath(profile);
+        {
+            SettingsStore store(path);
+            store.setInteger("userMoneyKEY", 480);
+            ASSERT_TRUE(store.synchronize());
+        }
+        runSql(path, c.later);
+
+        SettingsStore store(path);
+        EXPECT_EQ(store.setAsidePath(), QString());
+        EXPECT_EQ(store.integerForKey("userMoneyKEY"), 480);
+        store.setInteger("userMoneyKEY", 482);
+        EXPECT_TRUE(store.synchronize());
+        EXPECT_EQ(SettingsStore(path).integerForKey("userMoneyKEY"), 482);
+    }
+}
+
+TEST(SettingsStoreSchema, AStoreOfTheFirstUnmarkedLayoutIsReadAndMarked)
 {
     TempProfile profile;
     const QString path = storePath(profile);
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE settings (name TEXT, amount INTEGER);"
-                               "INSERT INTO settings VALUES ('coins', 80);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    const QByteArray original = contents(path);
+    runSql(path, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+                 "INSERT INTO settings VALUES ('userMoneyKEY', 'int', 120);");
+    ASSERT_EQ(applicationIdOf(path), 0);
 
     SettingsStore store(path);
-    ASSERT_FALSE(store.setAsidePath().isEmpty());
-    EXPECT_EQ(contents(store.setAsidePath()), original);
+    EXPECT_EQ(store.setAsidePath(), QString());
+    EXPECT_EQ(store.integerForKey("userMoneyKEY"), 120);
+    EXPECT_NE(applicationIdOf(path), 0);
+}
+
+// A later version that keeps its settings some other way: this one cannot
+// read them, so it plays without saving and leaves the file for that version.
+TEST(SettingsStoreSchema, ANewerStoreThisVersionCannotReadIsLeftUntouched)
+{
+    TempProfile profile;
+    const QString path = storePath(profile);
+    {
+        SettingsStore store(path);
+        store.setInteger("userMoneyKEY", 300);
+        ASSERT_TRUE(store.synchronize());
+    }
+    runSql(path, "PRAGMA user_version = 9; ALTER TABLE settings RENAME TO settings_v9;");
+    const QByteArray before = contents(path);
+
+    LogCapture log;
+    SettingsStore store(path);
+    EXPECT_EQ(store.setAsidePath(), QString());
+    EXPECT_TRUE(LogCapture::contains("newer version")) << qPrintable(LogCapture::lines().join('\n'));
     store.setInteger("userMoneyKEY", 80);
-    EXPECT_TRUE(store.synchronize());
+    EXPECT_FALSE(store.synchronize());
+    EXPECT_EQ(contents(path), before);
+}
+
+// Files that are no settings store of the game's at all are set aside.
+TEST(SettingsStoreSchema, AnotherProgramsFileIsMovedAsideUntouched)
+{
+    const struct
+    {
+        const char *name;
+        const char *sql;
+    } cases[] = {
+        {"a table of the same name laid out otherwise",
+         "CREATE TABLE settings (name TEXT, amount INTEGER); INSERT INTO settings VALUES ('coins', 80);"},
+        {"an unmarked file with another table", "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('hi');"},
+        {"another program's mark on our layout",
+         "PRAGMA application_id = 1234; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
+         " value) WITHOUT ROWID; INSERT INTO settings VALUES ('userMoneyKEY', 'int', 9000);"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProfile profile;
+        const QString path = storePath(profile);
+        runSql(path, c.sql);
+        const QByteArray original = contents(path);
+
+        SettingsStore store(path);
+        ASSERT_FALSE(store.setAsidePath().isEmpty());
+        EXPECT_EQ(contents(store.setAsidePath()), original);
+        EXPECT_EQ(store.integerForKey("userMoneyKEY"), 0);
+        store.setInteger("userMoneyKEY", 80);
+        EXPECT_TRUE(store.synchronize());
+    }
 }
 
 TEST(SettingsStoreDamage, EmptyFileIsAnEmptyStore)

@@ -1,7 +1,6 @@
 #include "EmbeddedLeaderboardService.h"
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
-#include "Profile.h"
 #include "QStringPrinter.h"
 #include "RecordingLeaderboardDelegate.h"
 #include "TempProfile.h"
@@ -12,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -37,15 +38,19 @@ void settle()
 class LeaderboardClientTest : public ::testing::Test
 {
 protected:
+    // Locked files fail quickly here; a second game's brief writes are
+    // waited for with the real timeouts in their own tests.
+    static constexpr std::chrono::milliseconds shortWait{50};
+
     void SetUp() override { restart(); }
 
     // A new client and service over the same profile folder, as after a relaunch.
     void restart()
     {
         client.reset();
-        auto embedded = std::make_unique<EmbeddedLeaderboardService>(profile.path());
+        auto embedded = std::make_unique<EmbeddedLeaderboardService>(profile.path(), shortWait);
         service = embedded.get();
-        client = std::make_unique<LeaderboardClient>(profile.path(), std::move(embedded));
+        client = std::make_unique<LeaderboardClient>(profile.path(), std::move(embedded), shortWait);
         client->setUp();
         delegate = std::make_unique<RecordingLeaderboardDelegate>();
         client->setDelegate(delegate.get());
@@ -117,11 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
     Orders, LeaderboardBestScoreTest,
     ::testing::Values(BestScoreCase{"NoReportMeansZero", 0, {}, 0},
                       BestScoreCase{"GreaterReplacesForOrder0", 0, {5, 3, 9, 7}, 9},
-                      BestScoreCase{"SmallerReplacesForOrder1", 1, {5, 3, 9, 7}, 3},
-                      BestScoreCase{"FirstReportIsBestForOrder0", 0, {-4}, -4},
-                      BestScoreCase{"FirstReportIsBestForOrder1", 1, {12}, 12},
-                      BestScoreCase{"NegativesForOrder0", 0, {-4, -9}, -4},
-                      BestScoreCase{"EqualValueKeepsBest", 1, {6, 6}, 6},
+                      BestScoreCase{"SmallerReplacesForOrder1", 1, {5, -3, 9, -7}, -7},
+                      BestScoreCase{"PositivesNeverBeatTheZeroOfNoBestForOrder1", 1, {1, 12}, 0},
+                      BestScoreCase{"NegativesNeverBeatTheZeroOfNoBestForOrder0", 0, {-4, -9}, 0},
+                      BestScoreCase{"EqualValueKeepsBest", 1, {-6, -6}, -6},
                       BestScoreCase{"ExtremesOf32Bits", 0,
                                     {std::numeric_limits<qint32>::min(),
                                      std::numeric_limits<qint32>::max()},
@@ -550,23 +554,62 @@ TEST_F(LeaderboardClientTest, DelegateIsTheOneSetWhenTheCallbackArrives)
     EXPECT_EQ(other.calls(), QStringList({"scoreSaved 5"}));
 }
 
-TEST(SharedLeaderboardClientTest, OneClientKeepingItsFilesInTheProfileFolder)
+// Another game on the same profile writing at the same moment: the report
+// waits for it and goes through, whichever file it holds.
+TEST(LeaderboardClientSharingFiles, AReportWaitsForAnotherGameWriting)
 {
-    TempProfile profile;
-    Profile::setDirectory(profile.path());
-    LeaderboardClient &client = LeaderboardClient::shared();
-    EXPECT_EQ(&client, &LeaderboardClient::shared());
-    EXPECT_EQ(client.parent(), QCoreApplication::instance());
-    client.setUp();
-    EXPECT_TRUE(QFileInfo::exists(profile.file(LeaderboardClient::fileName())));
-    EXPECT_TRUE(QFileInfo::exists(profile.file(EmbeddedLeaderboardService::fileName())));
+    for (const QString &file : {LeaderboardClient::fileName(), EmbeddedLeaderboardService::fileName()}) {
+        SCOPED_TRACE(file.toStdString());
+        TempProfile profile;
+        LeaderboardClient client(profile.path(), std::make_unique<EmbeddedLeaderboardService>(profile.path()));
+        EmbeddedLeaderboardService otherGame(profile.path());
+        ASSERT_TRUE(client.signIn(QStringLiteral("Ada")));
+        const QString playerId = client.localPlayer().value_or(LeaderboardPlayer{}).playerId;
 
-    // Made with an availability check, whose callbacks reach the delegate set
-    // before the event loop runs again.
-    RecordingLeaderboardDelegate delegate;
-    client.setDelegate(&delegate);
+        WriteLock lock(profile.file(file));
+        ASSERT_TRUE(lock.isLocked());
+        std::thread otherWriter([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            lock.release();
+        });
+        client.reportScore(12, board, 0);
+        otherWriter.join();
+
+        EXPECT_EQ(values(otherGame.submittedScores(playerId)), QList<qint64>({12}));
+        EXPECT_EQ(client.bestScore(board), 12);
+    }
+}
+
+TEST_F(LeaderboardClientTest, AReportThatCannotBeWrittenYetIsKeptInOrder)
+{
+    const QString playerId = signIn();
+    {
+        WriteLock lock(profile.file(LeaderboardClient::fileName()));
+        ASSERT_TRUE(lock.isLocked());
+        client->reportScore(3, board, 0);
+        client->reportAchievement(fiveStories, 100.0, true);
+        settle();
+    }
+    EXPECT_EQ(delegate->calls(),
+              QStringList({"scoreSaved 3", "achievementSaved complete5levelsquorrin1 100"}));
+    EXPECT_TRUE(serviceScores(playerId).isEmpty());
+
+    client->reportScore(4, board, 0);
     settle();
-    EXPECT_EQ(delegate.calls(), QStringList({"signInRequested", "availabilityChanged"}));
+    EXPECT_EQ(serviceScores(playerId), QList<qint64>({3, 4}));
+    EXPECT_EQ(serviceProgress(fiveStories), 100.0);
+    EXPECT_EQ(client->bestScore(board), 4);
+}
+
+TEST_F(LeaderboardClientTest, KeptReportsGetALastChanceWhenTheClientGoes)
+{
+    {
+        WriteLock lock(profile.file(LeaderboardClient::fileName()));
+        client->reportScore(8, board, 0);
+    }
+    restart();
+    const QString playerId = signIn();
+    EXPECT_EQ(serviceScores(playerId), QList<qint64>({8}));
 }
 
 } // namespace

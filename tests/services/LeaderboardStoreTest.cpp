@@ -12,7 +12,7 @@ struct BeatCase
 {
     const char *name;
     qint64 value;
-    std::optional<qint64> best;
+    qint64 best;
     int order;
     bool beats;
 
@@ -31,10 +31,7 @@ TEST_P(LeaderboardBeatsBestTest, ComparesByOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeaderboardBeatsBestTest,
-    ::testing::Values(BeatCase{"AnythingBeatsNoBestForOrder0", 5, std::nullopt, 0, true},
-                      BeatCase{"AnythingBeatsNoBestForOrder1", 5, std::nullopt, 1, true},
-                      BeatCase{"ZeroBeatsNoBestForOrder1", 0, std::nullopt, 1, true},
-                      BeatCase{"GreaterBeatsForOrder0", 6, 5, 0, true},
+    ::testing::Values(BeatCase{"GreaterBeatsForOrder0", 6, 5, 0, true},
                       BeatCase{"SmallerLosesForOrder0", 4, 5, 0, false},
                       BeatCase{"EqualLosesForOrder0", 5, 5, 0, false},
                       BeatCase{"SmallerBeatsForOrder1", 4, 5, 1, true},
@@ -79,14 +76,14 @@ TEST(LeaderboardStoreTest, GuestReportsReplayOntoThePlayer)
     TempProfile profile;
     LeaderboardStore store(profile.file(QStringLiteral("leaderboard.sqlite")));
     const QString guest = LeaderboardStore::guestPlayerId();
-    store.recordScore({"low", 9, "p1", when}, 1);
-    store.recordScore({"low", 4, guest, when}, 1);
-    store.recordScore({"low", 6, guest, when}, 1);
+    store.recordScore({"low", -3, "p1", when}, 1);
+    store.recordScore({"low", -4, guest, when}, 1);
+    store.recordScore({"low", -2, guest, when}, 1);
     store.recordScore({"high", 3, guest, when}, 0);
     store.recordAchievement({"a", 70.0, false, guest, when});
 
     ASSERT_TRUE(store.adoptGuestReports("p1"));
-    EXPECT_EQ(store.bestScore("p1", "low"), 4);
+    EXPECT_EQ(store.bestScore("p1", "low"), -4);
     EXPECT_EQ(store.bestScore("p1", "high"), 3);
     EXPECT_EQ(store.achievementPercent("p1", "a"), 70.0);
     EXPECT_EQ(store.pendingReports("p1").size(), 5);
@@ -108,6 +105,23 @@ TEST(LeaderboardStoreTest, ClearingAchievementsLeavesScores)
     ASSERT_EQ(store.pendingReports("p1").size(), 1);
     EXPECT_TRUE(std::holds_alternative<LeaderboardScore>(store.pendingReports("p1").front().item));
     EXPECT_EQ(store.achievementPercent("p2", "a"), 30.0);
+}
+
+// A player with no best has a best of 0, which only a report that beats 0
+// replaces.
+TEST(LeaderboardStoreTest, NoBestCountsAsZero)
+{
+    TempProfile profile;
+    LeaderboardStore store(profile.file(QStringLiteral("leaderboard.sqlite")));
+    store.recordScore({"low", 1, "p1", when}, 1);
+    store.recordScore({"high", -1, "p1", when}, 0);
+    EXPECT_FALSE(store.bestScore("p1", "low").has_value());
+    EXPECT_FALSE(store.bestScore("p1", "high").has_value());
+
+    store.recordScore({"low", -1, "p1", when}, 1);
+    store.recordScore({"high", 1, "p1", when}, 0);
+    EXPECT_EQ(store.bestScore("p1", "low"), -1);
+    EXPECT_EQ(store.bestScore("p1", "high"), 1);
 }
 
 TEST(LeaderboardStoreTest, UnusableFileIsLeftAloneAndRecordsStayInMemory)

@@ -1,22 +1,27 @@
 #pragma once
 
-#include "SqliteDatabase.h"
+#include "SqliteConnection.h"
 
-// Holds the write lock of a SQLite file while alive, as another process
-// writing to it would, so that its owner's writes fail.
+// Holds the write lock of a SQLite file while alive, as another game writing
+// to it would, so that its owner's writes wait and then fail.
 class WriteLock
 {
 public:
     explicit WriteLock(const QString &path)
-        : database(path, "")
     {
-        locked = database.execute("BEGIN EXCLUSIVE");
+        locked = connection.open(path) && connection.execute("BEGIN EXCLUSIVE");
     }
-    ~WriteLock() { database.execute("ROLLBACK"); }
+    ~WriteLock() { release(); }
 
     bool isLocked() const { return locked; }
+    void release()
+    {
+        if (locked)
+            connection.execute("ROLLBACK");
+        locked = false;
+    }
 
 private:
-    SqliteDatabase database;
+    SqliteConnection connection;
     bool locked = false;
 };

@@ -13,10 +13,14 @@
 #include <QVBoxLayout>
 
 namespace {
-QList<QPointer<AlertView>> &shownAlerts()
+
+// The window whose screens the alert is about: its delegate's, when that is
+// a screen on show, else the key window.
+ScreenWindow *windowFor(QObject *delegate)
 {
-    static QList<QPointer<AlertView>> alerts;
-    return alerts;
+    if (auto *screen = qobject_cast<Screen *>(delegate); screen && screen->screenWindow())
+        return screen->screenWindow();
+    return ScreenWindow::keyWindow();
 }
 
 // Messages are written with carriage returns, which a label does not break on.
@@ -52,36 +56,41 @@ QString AlertView::buttonTitleAtIndex(int index) const
     return titles.value(index);
 }
 
-QList<AlertView *> AlertView::visibleAlerts()
+AlertView *AlertView::show(std::unique_ptr<AlertView> alert)
 {
-    QList<AlertView *> alerts;
-    for (const QPointer<AlertView> &alert : std::as_const(shownAlerts())) {
-        if (alert && !alert->dismissed)
-            alerts.append(alert);
+    ScreenWindow *window = windowFor(alert->delegateObject);
+    if (!window) {
+        qCWarning(lcUi) << "An alert was shown with no game window open, so nobody saw it:" << alert->titleText;
+        return nullptr;
     }
-    return alerts;
+    AlertView *shown = alert.get();
+    window->overlays().present(std::move(alert));
+    return shown;
 }
 
-void AlertView::show()
+void AlertView::showEvent(QShowEvent *event)
 {
-    ScreenWindow *window = ScreenWindow::keyWindow();
-    if (window) {
-        setParent(window);
-        setGeometry(window->rect());
-        window->installEventFilter(this);
-    } else {
-        qCWarning(lcUi) << "An alert was shown with no game window open:" << titleText;
-    }
-    buildCard();
-    shownAlerts().append(this);
-    QWidget::show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
+    if (!card)
+        buildCard();
+    centreCard();
+    QWidget::showEvent(event);
+}
+
+void AlertView::resizeEvent(QResizeEvent *event)
+{
+    centreCard();
+    QWidget::resizeEvent(event);
+}
+
+void AlertView::centreCard()
+{
+    if (card)
+        card->move((width() - card->width()) / 2, (height() - card->height()) / 2);
 }
 
 void AlertView::buildCard()
 {
-    auto *card = new QFrame(this);
+    card = new QFrame(this);
     card->setObjectName(QStringLiteral("alertCard"));
     card->setStyleSheet(QStringLiteral(
         "#alertCard { background: #f7f3ea; border-radius: 12px; }"
@@ -129,7 +138,7 @@ void AlertView::buildCard()
     const int width = qMin(270, qMax(200, this->width() - 40));
     card->setFixedWidth(width);
     card->adjustSize();
-    card->move((this->width() - card->width()) / 2, (this->height() - card->height()) / 2);
+    card->show();
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index)
@@ -137,12 +146,14 @@ void AlertView::dismissWithClickedButtonIndex(int index)
     if (dismissed)
         return;
     dismissed = true;
-    hide();
     if (delegateObject)
         delegate->alertViewClickedButtonAtIndex(*this, index);
+    // Only a shown alert belongs to the window; one never shown is its
+    // maker's to delete.
+    if (auto *layer = qobject_cast<OverlayLayer *>(parentWidget()))
+        layer->dismiss(this);
     if (delegateObject)
         delegate->alertViewDidDismissWithButtonIndex(*this, index);
-    deleteLater();
 }
 
 int AlertView::defaultButtonIndex() const
@@ -175,14 +186,4 @@ void AlertView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 102));
-}
-
-bool AlertView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize && watched == parentWidget()) {
-        setGeometry(parentWidget()->rect());
-        if (auto *card = findChild<QFrame *>(QStringLiteral("alertCard")))
-            card->move((width() - card->width()) / 2, (height() - card->height()) / 2);
-    }
-    return QWidget::eventFilter(watched, event);
 }

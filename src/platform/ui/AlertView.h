@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class AlertView;
+class QFrame;
 
 // Told which button of an alert the player chose. Screens tell buttons
 // apart by their titles.
@@ -23,7 +26,8 @@ public:
 
 // An alert inside the game's window: a card over the dimmed screen with a
 // title, a message and buttons. It never blocks: the choice reaches the
-// delegate, and the alert goes away by itself.
+// delegate, and the alert goes away by itself. Until it is shown it belongs
+// to whoever made it; once shown, to the window.
 class AlertView : public QWidget
 {
     Q_OBJECT
@@ -42,21 +46,23 @@ public:
     QString title() const { return titleText; }
     QString message() const { return messageText; }
 
-    // Shows the alert over the key window's screens.
-    void show();
+    // Shows the alert above every screen of its delegate's window (the key
+    // window when the delegate is no screen), after any alert already there.
+    // The window owns it from then on. Without a window it is dropped, with
+    // a log line, and null is returned.
+    static AlertView *show(std::unique_ptr<AlertView> alert);
     // As if the player had chosen button index.
     void dismissWithClickedButtonIndex(int index);
-
-    // The alerts on screen now, oldest first.
-    static QList<AlertView *> visibleAlerts();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildCard();
+    void centreCard();
     int defaultButtonIndex() const;
 
     QString titleText;
@@ -65,5 +71,6 @@ private:
     int cancelIndex = noButton;
     AlertViewDelegate *delegate = nullptr;
     QPointer<QObject> delegateObject;
+    QFrame *card = nullptr;
     bool dismissed = false;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 
 class ScreenWindow;
+class Storyboard;
 
 // One screen of the game (what a view controller was on the phone): its view
 // is loaded once, it is told before it appears, and it can present another
@@ -26,10 +27,15 @@ public:
 
     // Puts screen over this one in the same window; this one stays beneath.
     void presentViewController(std::unique_ptr<Screen> screen, bool animated);
+    // Makes a scene of this screen's storyboard and presents it over this
+    // one; nothing but a log line when there is no such scene or storyboard.
+    void presentScene(const QString &identifier, TransitionStyle style, bool animated);
     Screen *presentedViewController() const { return presented; }
     Screen *presentingViewController() const { return presenting; }
 
     ScreenWindow *screenWindow() const;
+    // The storyboard this screen was made from; none once it is gone.
+    Storyboard *storyboard() const;
 
 protected:
     virtual void viewDidLoad() {}
@@ -37,7 +43,10 @@ protected:
 
 private:
     friend class ScreenWindow;
+    friend class Storyboard;
     bool viewLoaded = false;
+    QPointer<Storyboard> madeBy;
+    QPointer<ScreenWindow> shownIn;
     TransitionStyle transitionStyle = TransitionStyle::CoverVertical;
     QPointer<Screen> presented;
     QPointer<Screen> presenting;

@@ -1,6 +1,7 @@
 #include "ScreenWindow.h"
 
 #include "DeviceProfile.h"
+#include "UiLog.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -16,9 +17,13 @@ QPointer<ScreenWindow> &key()
 
 ScreenWindow::ScreenWindow(const DeviceProfile &device, QWidget *parent)
     : QWidget(parent)
+    , screenLayer(new QWidget(this))
+    , overlayLayer(new OverlayLayer(this))
 {
     setFixedSize(device.screenSize());
     setWindowTitle(QStringLiteral("Quorrin"));
+    screenLayer->setObjectName(QStringLiteral("screenLayer"));
+    screenLayer->setGeometry(rect());
     key() = this;
 }
 
@@ -35,6 +40,7 @@ void ScreenWindow::showEvent(QShowEvent *event)
 
 void ScreenWindow::resizeEvent(QResizeEvent *event)
 {
+    screenLayer->setGeometry(rect());
     for (const QPointer<Screen> &screen : std::as_const(stack)) {
         if (screen)
             screen->setGeometry(rect());
@@ -44,6 +50,17 @@ void ScreenWindow::resizeEvent(QResizeEvent *event)
 
 void ScreenWindow::setRootViewController(std::unique_ptr<Screen> screen)
 {
+    if (!screen) {
+        qCCritical(lcUi) << "No root screen was given to the window; it keeps what it shows";
+        return;
+    }
+    // The old screens may be running the code that replaces them.
+    for (const QPointer<Screen> &old : std::as_const(stack)) {
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
     Screen *root = screen.release();
     stack = {root};
     install(root, false);
@@ -61,6 +78,10 @@ Screen *ScreenWindow::topScreen() const
 
 void ScreenWindow::present(std::unique_ptr<Screen> screen, bool animated)
 {
+    if (!screen) {
+        qCCritical(lcUi) << "No screen was given to present; the window keeps what it shows";
+        return;
+    }
     Screen *previous = topScreen();
     Screen *next = screen.release();
     stack.append(next);
@@ -74,7 +95,8 @@ void ScreenWindow::present(std::unique_ptr<Screen> screen, bool animated)
 
 void ScreenWindow::install(Screen *screen, bool animated)
 {
-    screen->setParent(this);
+    screen->setParent(screenLayer);
+    screen->shownIn = this;
     screen->setGeometry(rect());
     screen->loadViewIfNeeded();
     screen->viewWillAppear(animated);
@@ -85,7 +107,8 @@ void ScreenWindow::install(Screen *screen, bool animated)
 // The old screen's picture fades out over the new one.
 void ScreenWindow::crossDissolveFrom(Screen *previous)
 {
-    auto *snapshot = new QLabel(this);
+    auto *snapshot = new QLabel(screenLayer);
+    snapshot->setObjectName(QStringLiteral("crossDissolveSnapshot"));
     snapshot->setPixmap(previous->grab());
     snapshot->setGeometry(rect());
     snapshot->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OverlayLayer.h"
 #include "Screen.h"
 
 #include <QList>
@@ -11,22 +12,28 @@
 class DeviceProfile;
 
 // The game's window: a portrait device screen on which screens are stacked,
-// each presented one over the last, and alerts are shown.
+// each presented over the last, with the overlay layer (alerts, sheets)
+// above them all.
 class ScreenWindow : public QWidget
 {
     Q_OBJECT
 public:
     explicit ScreenWindow(const DeviceProfile &device, QWidget *parent = nullptr);
 
-    // The window that alerts appear in: the last one shown.
+    // The window that alerts without a screen of their own appear in: the
+    // last one shown. None once it is gone.
     static ScreenWindow *keyWindow();
 
+    // A null screen (a scene the storyboard does not have) is refused with a
+    // log line; the window stays as it was.
     void setRootViewController(std::unique_ptr<Screen> screen);
     Screen *rootViewController() const;
     // The screen the player sees: the last one presented.
     Screen *topScreen() const;
 
     void present(std::unique_ptr<Screen> screen, bool animated);
+
+    OverlayLayer &overlays() const { return *overlayLayer; }
 
     static constexpr int crossDissolveMilliseconds = 300;
 
@@ -38,5 +45,9 @@ private:
     void install(Screen *screen, bool animated);
     void crossDissolveFrom(Screen *previous);
 
+    // Screens and the pictures of their transitions live in the screen layer,
+    // so that nothing they raise can come over the overlay layer.
+    QWidget *screenLayer;
+    OverlayLayer *overlayLayer;
     QList<QPointer<Screen>> stack;
 };

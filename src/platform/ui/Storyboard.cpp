@@ -2,10 +2,10 @@
 
 #include "UiLog.h"
 
-Storyboard &Storyboard::storyboardWithName(const QString &name)
+Storyboard::Storyboard(const QString &name, QObject *parent)
+    : QObject(parent)
 {
-    static QHash<QString, Storyboard> storyboards;
-    return storyboards[name];
+    setObjectName(name);
 }
 
 void Storyboard::registerScene(const QString &identifier, Factory factory)
@@ -13,17 +13,20 @@ void Storyboard::registerScene(const QString &identifier, Factory factory)
     factories.insert(identifier, std::move(factory));
 }
 
-std::unique_ptr<Screen> Storyboard::instantiateViewControllerWithIdentifier(const QString &identifier) const
+std::unique_ptr<Screen> Storyboard::instantiateViewControllerWithIdentifier(const QString &identifier)
 {
     const auto factory = factories.constFind(identifier);
     if (factory == factories.cend()) {
-        qCWarning(lcUi) << "The storyboard has no scene named" << identifier;
+        qCCritical(lcUi) << "The storyboard" << name() << "has no scene named" << identifier;
+        Q_ASSERT_X(false, "Storyboard", "unknown scene identifier");
         return nullptr;
     }
-    return (*factory)();
+    std::unique_ptr<Screen> screen = (*factory)();
+    screen->madeBy = this;
+    return screen;
 }
 
-std::unique_ptr<Screen> Storyboard::instantiateInitialViewController() const
+std::unique_ptr<Screen> Storyboard::instantiateInitialViewController()
 {
     return instantiateViewControllerWithIdentifier(initial);
 }

@@ -1,0 +1,186 @@
+#include "SqliteConnection.h"
+
+#include "PlatformLog.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+SqliteConnection::~SqliteConnection()
+{
+    close();
+}
+
+bool SqliteConnection::open(const QString &path, std::chrono::milliseconds busyTimeout)
+{
+    close();
+    sqlite3 *handle = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+    if (opened != SQLITE_OK) {
+        db = handle;
+        noteFailure();
+        close();
+        return false;
+    }
+    db = handle;
+    lastFailure = 0;
+    lastMessage.clear();
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, int(busyTimeout.count()));
+    return true;
+}
+
+void SqliteConnection::close()
+{
+    sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+SqliteConnection::Fit SqliteConnection::fitSchema(const SqliteSchema &schema, QString *reason)
+{
+    const Fit fit = lookAtFile(schema, reason);
+    if (fit == Fit::Unusable || fit == Fit::Failed)
+        return fit;
+    // WAL lets one process read while another commits; FULL makes each
+    // commit reach the disk before it returns.
+    if (!execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=FULL"))
+        return failure(reason);
+    if (fit == Fit::Newer)
+        return fit;
+    const QByteArray mark = QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
+                                .arg(schema.applicationId)
+                                .arg(schema.version)
+                                .toLatin1();
+    if (!transaction([&] { return execute(schema.script) && execute(mark.constData()); }))
+        return failure(reason);
+    return Fit::Fits;
+}
+
+// A whole-file structural check is cheap at these files' sizes and catches a
+// truncated or half-overwritten file before any of it is trusted.
+SqliteConnection::Fit SqliteConnection::lookAtFile(const SqliteSchema &schema, QString *reason) const
+{
+    QString verdict;
+    if (!quietQuery("PRAGMA quick_check", [&](sqlite3_stmt *row) {
+            verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0)));
+        }))
+        return failure(reason);
+    if (verdict != QLatin1String("ok")) {
+        *reason = verdict;
+        return Fit::Unusable;
+    }
+
+    qint64 applicationId = 0;
+    qint64 version = 0;
+    QStringList tables;
+    const bool read =
+        quietQuery("PRAGMA application_id", [&](sqlite3_stmt *row) { applicationId = sqlite3_column_int64(row, 0); })
+        && quietQuery("PRAGMA user_version", [&](sqlite3_stmt *row) { version = sqlite3_column_int64(row, 0); })
+        && quietQuery("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                      [&](sqlite3_stmt *row) {
+                          tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0))));
+                      });
+    if (!read)
+        return failure(reason);
+
+    if (applicationId == schema.applicationId)
+        return version > schema.version ? Fit::Newer : Fit::Fits;
+    if (applicationId != 0) {
+        *reason = QStringLiteral("it belongs to another program (application id %1)").arg(applicationId);
+        return Fit::Unusable;
+    }
+    for (const QString &table : std::as_const(tables)) {
+        if (!schema.unmarkedTables.contains(table)) {
+            *reason = QStringLiteral("it holds a foreign table %1").arg(table);
+            return Fit::Unusable;
+        }
+    }
+    sqlite3_stmt *probe = nullptr;
+    const bool answers = tables.isEmpty() || !schema.unmarkedProbe
+        || sqlite3_prepare_v2(db, schema.unmarkedProbe, -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (!answers) {
+        *reason = QStringLiteral("its tables are not laid out as this program's");
+        return Fit::Unusable;
+    }
+    return Fit::Fits;
+}
+
+SqliteConnection::Fit SqliteConnection::failure(QString *reason) const
+{
+    *reason = QStringLiteral("%1 (%2)").arg(errorMessage()).arg(errorCode());
+    return isDamage(errorCode()) ? Fit::Unusable : Fit::Failed;
+}
+
+// Inspection is expected to fail on a damaged file: the caller says so in
+// its own words, so nothing is logged here.
+bool SqliteConnection::quietQuery(const char *sql, const std::function<void(sqlite3_stmt *)> &row) const
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        noteFailure();
+        return false;
+    }
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW)
+        row(statement);
+    if (result != SQLITE_DONE)
+        noteFailure();
+    sqlite3_finalize(statement);
+    return result == SQLITE_DONE;
+}
+
+SqliteStatement SqliteConnection::prepare(const char *sql, bool persistent) const
+{
+    return SqliteStatement(db, sql, persistent);
+}
+
+bool SqliteConnection::execute(const char *sql) const
+{
+    char *message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    noteFailure();
+    qCWarning(lcPlatform, "SQLite failed in \"%s\": %s", sql, message ? message : "no connection");
+    sqlite3_free(message);
+    return false;
+}
+
+bool SqliteConnection::transaction(const std::function<bool()> &work) const
+{
+    // The write lock is taken up front: a deferred transaction that later
+    // needs it could fail at once instead of waiting for the other writer.
+    if (!execute("BEGIN IMMEDIATE"))
+        return false;
+    if (work() && execute("COMMIT"))
+        return true;
+    noteFailure();
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+qint64 SqliteConnection::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(db);
+}
+
+// Kept apart from SQLite's own record, which the next call (a rollback, say)
+// replaces.
+void SqliteConnection::noteFailure() const
+{
+    lastFailure = db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
+    lastMessage = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
+}
+
+bool SqliteConnection::isDamage(int errorCode)
+{
+    const int primary = errorCode & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool SqliteConnection::isCannotOpen(int errorCode)
+{
+    return (errorCode & 0xff) == SQLITE_CANTOPEN;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "SqliteStatement.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// What a program keeps in its SQLite file: the mark that says the file is
+// its own and which layout it has, and the script that creates that layout.
+struct SqliteSchema
+{
+    qint32 applicationId = 0;
+    qint32 version = 1;
+    // How a file of an earlier build, written before files were marked, is
+    // known: it holds these tables and nothing else, and, when given, the
+    // probe is a query its tables can answer.
+    QStringList unmarkedTables;
+    const char *unmarkedProbe = nullptr;
+    // Creates whatever is missing ("CREATE ... IF NOT EXISTS").
+    const char *script = "";
+};
+
+// A connection to one SQLite file, used by one thread at a time. Opened so
+// that it waits for another writer rather than failing at once; made durable
+// (WAL, synchronous=FULL) only once the file is known to be the caller's.
+class SqliteConnection
+{
+public:
+    static constexpr std::chrono::milliseconds defaultBusyTimeout{10000};
+
+    // How a file stands to a schema.
+    enum class Fit {
+        Fits,     // the caller's file, or a new one: now at the schema
+        Newer,    // the caller's file, written by a later build: left as it is
+        Unusable, // damaged, not a database, or another program's: untouched
+        Failed,   // could not be looked at now (locked too long, I/O error)
+    };
+
+    SqliteConnection() = default;
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    // Opens or creates the file; false when it cannot be opened at all.
+    bool open(const QString &path, std::chrono::milliseconds busyTimeout = defaultBusyTimeout);
+    void close();
+    bool isOpen() const { return db != nullptr; }
+
+    // Checks the whole file's structure and its mark without writing to it;
+    // if it is the schema's own or empty, makes it durable and brings it to
+    // the schema. reason says why a file does not fit.
+    Fit fitSchema(const SqliteSchema &schema, QString *reason);
+
+    SqliteStatement prepare(const char *sql, bool persistent = false) const;
+    // Runs statements that return nothing; false (logged) when one failed.
+    bool execute(const char *sql) const;
+    // Runs work in one write transaction, committed only if work returns true.
+    bool transaction(const std::function<bool()> &work) const;
+    qint64 lastInsertId() const;
+
+    // The last failure, as SQLite's extended result code and in words.
+    int errorCode() const { return lastFailure; }
+    QString errorMessage() const { return lastMessage; }
+    // Whether a result code says the file itself is damaged or no database.
+    static bool isDamage(int errorCode);
+    // Whether it says the file could not be opened at all.
+    static bool isCannotOpen(int errorCode);
+
+private:
+    Fit lookAtFile(const SqliteSchema &schema, QString *reason) const;
+    Fit failure(QString *reason) const;
+    bool quietQuery(const char *sql, const std::function<void(sqlite3_stmt *)> &row) const;
+    void noteFailure() const;
+
+    sqlite3 *db = nullptr;
+    mutable int lastFailure = 0;
+    mutable QString lastMessage;
+};
