@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlankFinder.h"
+#include "BottomBar.h"
 #include "DeviceProfile.h"
 #include "Screen.h"
 #include "StoryPack.h"
@@ -8,19 +9,21 @@
 #include <QTextCharFormat>
 
 class BalanceButton;
+class BarButton;
+class BlankField;
 class Bundle;
-class Button;
 class DelayedCalls;
 class LeaderboardClient;
 class MyTextView;
 class QLabel;
-class QLineEdit;
-class QPropertyAnimation;
-class QScrollArea;
 class SettingsStore;
+class StoryPage;
+class StoryTopBar;
 
 // The story screen: one story of the open pack as a scrolling page whose
-// blanks are covered by fields, red while open and green once answered.
+// blanks are covered by fields, red while open and green once answered. It
+// conducts its parts: the top bar, the page with its blank fields, the
+// bottom bar and the solve view.
 class ViewController : public Screen
 {
     Q_OBJECT
@@ -36,9 +39,11 @@ public:
     void fadeIn();
     void fadeOut();
     void scrollViewDidScroll();
+    // Every change the player makes to a blank's text arrives here.
+    void textFieldDidChangedMethod(BlankField *field);
 
     static constexpr int layoutDelayMilliseconds = 100;
-    static constexpr int fadeMilliseconds = 500;
+    static constexpr int fadeMilliseconds = BottomBar::fadeMilliseconds;
 
 protected:
     void viewDidLoad() override;
@@ -47,32 +52,25 @@ protected:
 private:
     void buildView();
     void presentLevelSelect();
-    QWidget *scrollContent() const;
-    void setBottomViewAlpha(qreal alpha, bool animated);
-    QLineEdit *makeBlankField(const QRect &frame, int tag) const;
-    void styleBlankField(QLineEdit *field, bool answered) const;
 
     SettingsStore &store;
     const Bundle &bundle;
     LeaderboardClient &leaderboard;
     const DeviceProfile device;
     DelayedCalls *delayedCalls;
+    StoryTopBar *topBar = nullptr;
 
     // Outlets.
-    QScrollArea *scrollView = nullptr;
+    StoryPage *scrollView = nullptr;
     MyTextView *textView = nullptr;
     QWidget *topView = nullptr;
-    QWidget *bottomView = nullptr;
-    Button *nextButton = nullptr;
-    Button *prevButton = nullptr;
-    Button *solveButton = nullptr;
-    Button *askButton = nullptr;
-    Button *levelSelectButton = nullptr;
+    BottomBar *bottomView = nullptr;
+    BarButton *nextButton = nullptr;
+    BarButton *prevButton = nullptr;
+    BarButton *solveButton = nullptr;
+    BarButton *askButton = nullptr;
     BalanceButton *moneyLabel = nullptr;
     BalanceButton *moneyLabel2 = nullptr;
-    QLabel *navigationPrompt = nullptr;
-    QPropertyAnimation *bottomViewFade = nullptr;
-    qreal bottomViewAlpha = 0;
 
     StoryPack keyboardArray;
     long totalStoriesCount = 0;
@@ -88,5 +86,6 @@ private:
     long correctAnswersInCurrentStory = 0;
     bool hasItBeenAnsweredYet = false;
     float screenHeight = 0;
+    float keyboardHeight = 0;
     float heightOfNextButton = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlankField.h"
 #include "Bundle.h"
 #include "DeviceProfile.h"
 #include "EmbeddedLeaderboardService.h"
@@ -8,6 +9,7 @@
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "QStringPrinter.h"
+#include "ScrollView.h"
 #include "TempProfile.h"
 #include "ViewController.h"
 
@@ -54,8 +56,9 @@ public:
         return viewController->findChild<T *>(name);
     }
     QTextEdit *textView() const { return child<QTextEdit>(QStringLiteral("textView")); }
-    QLineEdit *blank(int tag) const { return child<QLineEdit>(QStringLiteral("blank%1").arg(tag)); }
-    QList<QLineEdit *> blanks() const { return viewController->findChildren<QLineEdit *>(); }
+    ScrollView *page() const { return child<ScrollView>(QStringLiteral("scrollView")); }
+    BlankField *blank(int tag) const { return child<BlankField>(QStringLiteral("blank%1").arg(tag)); }
+    QList<BlankField *> blanks() const { return viewController->findChildren<BlankField *>(); }
 
     TempProfile profile;
     SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};

@@ -1,17 +1,19 @@
 #include "StoryScreenHarness.h"
 
+#include "BlankField.h"
 #include "BlankFinder.h"
 #include "Button.h"
 #include "CoinBalance.h"
+#include "LogCapture.h"
 #include "NotificationCenter.h"
+#include "ScrollView.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGraphicsOpacityEffect>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,6 +37,14 @@ double shareOf(QWidget *widget, QColor colour)
 int positionUnder(QTextEdit *textView, QPoint pointInTextView)
 {
     return textView->cursorForPosition(textView->viewport()->mapFrom(textView, pointInTextView)).position();
+}
+
+void scrollWithWheel(QWidget *page, int notchesDown)
+{
+    const QPoint centre = page->rect().center();
+    QWheelEvent wheel(centre, page->mapToGlobal(centre), QPoint(), QPoint(0, -120 * notchesDown), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page, &wheel);
 }
 
 qreal bottomBarOpacity(const StoryScreenHarness &screen)
@@ -167,16 +177,90 @@ TEST(StoryScreen, TheBarFollowsTheReaderToTheEndAndAwayFromIt)
 {
     StoryScreenHarness screen;
     screen.open(1, 1);
-    QScrollBar *scroll = screen.child<QScrollArea>(QStringLiteral("scrollView"))->verticalScrollBar();
-    ASSERT_GT(scroll->maximum(), 0) << "the long story must not fit the phone's screen";
+    ScrollView *page = screen.page();
+    ASSERT_GT(page->maximumOffsetY(), 0) << "the long story must not fit the phone's screen";
     QTest::qWait(ViewController::fadeMilliseconds + 100);
     EXPECT_EQ(bottomBarOpacity(screen), 0.0);
 
-    scroll->setValue(scroll->maximum());
+    QTest::qWait(50);
+    scrollWithWheel(page, 100);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBarOpacity(screen) == 1.0; }, 3000));
+    EXPECT_EQ(page->contentOffset().y(), page->maximumOffsetY()) << "the wheel stops at the end";
 
-    scroll->setValue(0);
+    scrollWithWheel(page, -100);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bottomBarOpacity(screen) == 0.0; }, 3000));
+    EXPECT_EQ(page->contentOffset().y(), 0) << "and at the top";
+}
+
+// The page shows any offset the screen scrolls to, even one above the top
+// of the story (a blank near the top centred over the keyboard) or past its
+// end, and the blanks move with the text.
+TEST(StoryScreen, ThePageShowsOffsetsOutsideTheStory)
+{
+    StoryScreenHarness screen;
+    screen.open(1, 1);
+    ScrollView *page = screen.page();
+    for (const qreal y : {-92.0, 0.0, page->maximumOffsetY() + 120}) {
+        page->setContentOffset(QPointF(0, y), false);
+        EXPECT_EQ(screen.textView()->mapTo(page, QPoint(0, 0)), QPoint(0, int(-y))) << y;
+        EXPECT_EQ(screen.blank(1)->mapTo(page, QPoint(0, 0)).y(), screen.blank(1)->y() - int(y)) << y;
+    }
+}
+
+TEST(StoryScreen, OnlyThePlayersEditsOfABlankAreReported)
+{
+    StoryScreenHarness screen;
+    screen.store.setBool(SettingsKeys::progressKey(1, 1, 2), true);
+    screen.open(1, 1);
+    QSignalSpy restored(screen.blank(2), &BlankField::editedByPlayer);
+    QSignalSpy typed(screen.blank(1), &BlankField::editedByPlayer);
+
+    screen.window->activateWindow();
+    QTest::mouseClick(screen.blank(1), Qt::LeftButton);
+    QTest::keyClicks(screen.blank(1), QStringLiteral("lam"));
+    screen.blank(1)->setText(QStringLiteral("set by the program"));
+
+    EXPECT_EQ(typed.size(), 3);
+    EXPECT_EQ(restored.size(), 0);
+    EXPECT_EQ(screen.blank(2)->text(), QLatin1String("calm"));
+}
+
+TEST(StoryScreen, ABlankReportsWhenThePlayerStartsStopsAndPressesDone)
+{
+    StoryScreenHarness screen;
+    screen.open(1, 1);
+    QStringList journal;
+    for (BlankField *field : {screen.blank(1), screen.blank(2)}) {
+        const QString name = field->objectName();
+        QObject::connect(field, &BlankField::didBeginEditing, [&journal, name] { journal.append(name + " began"); });
+        QObject::connect(field, &BlankField::didEndEditing, [&journal, name] { journal.append(name + " ended"); });
+        QObject::connect(field, &BlankField::shouldReturn, [&journal, name] { journal.append(name + " done"); });
+    }
+    screen.window->activateWindow();
+
+    QTest::mouseClick(screen.blank(1), Qt::LeftButton);
+    QTest::keyClick(screen.blank(1), Qt::Key_Return);
+    QTest::mouseClick(screen.blank(2), Qt::LeftButton);
+
+    EXPECT_EQ(journal, (QStringList{"blank1 began", "blank1 done", "blank1 ended", "blank2 began"}));
+}
+
+// A layout may be started from a blank's own signal (an answer completing
+// the story, say): the field must outlive the signal it is sending.
+TEST(StoryScreen, ALayoutStartedFromABlanksOwnSignalIsSafe)
+{
+    StoryScreenHarness screen;
+    screen.open(1, 1);
+    BlankField *field = screen.blank(1);
+    QObject::connect(field, &BlankField::editedByPlayer, screen.viewController, &ViewController::createTextView);
+    screen.window->activateWindow();
+    QTest::mouseClick(field, Qt::LeftButton);
+
+    QTest::keyClick(field, Qt::Key_L);
+
+    ASSERT_EQ(screen.blanks().size(), 3) << "the new layout's fields, and only those";
+    EXPECT_NE(screen.blank(1), field);
+    EXPECT_TRUE(screen.blank(1)->text().isEmpty());
 }
 
 struct DeviceCase
@@ -223,8 +307,11 @@ TEST(StoryScreen, BalanceButtonsFollowTheStoreThroughTheNotification)
 
     screen.store.setInteger(SettingsKeys::userMoney, -2);
     QObject poster;
+    LogCapture log;
     NotificationCenter::defaultCenter().post(CoinBalance::updateNotification, &poster);
 
+    EXPECT_EQ(LogCapture::lines().filter(QStringLiteral("MULA")), QStringList{QStringLiteral("MULA 105")})
+        << "one line per refresh, not per button";
     for (const QString &name : {QStringLiteral("moneyLabel"), QStringLiteral("moneyLabel2")}) {
         auto *button = screen.child<Button>(name);
         EXPECT_EQ(button->text(), QLatin1String("-2   "));

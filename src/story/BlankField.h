@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The field over one blank of the story, where the player types the answer:
+// red while open; green, disabled and showing the answer once answered. It
+// tells the screen when the player starts and stops answering, presses Done,
+// and changes the text; text the program sets is not reported.
+class BlankField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    // tag is the blank's number, from 1 in text order.
+    BlankField(int tag, const QFont &font, QWidget *parent);
+
+    int tag() const { return blankTag; }
+    bool isAnswered() const { return answered; }
+    void setAnswered(const QString &answer);
+
+Q_SIGNALS:
+    void didBeginEditing(BlankField *field);
+    void didEndEditing(BlankField *field);
+    // The Done key (Return).
+    void shouldReturn(BlankField *field);
+    void editedByPlayer(BlankField *field);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void applyColour();
+
+    int blankTag;
+    bool answered = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class BarButton;
+class QGraphicsOpacityEffect;
+class QPropertyAnimation;
+
+// The bar at the foot of the story with Previous and Next, shown only when
+// the reader nears the end of the text: it fades in and out.
+class BottomBar : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int barHeight = 60;
+    static constexpr int fadeMilliseconds = 500;
+
+    explicit BottomBar(QWidget *parent);
+
+    BarButton *previousButton() const { return previous; }
+    BarButton *nextButton() const { return next; }
+
+    // The alpha the bar is at or fading to: a fade under way counts as done,
+    // so a scroll during a fade-in does not start it over.
+    qreal alpha() const { return targetAlpha; }
+    void setAlpha(qreal alpha, bool animated);
+    // From fully hidden to fully shown, unless already shown; and back.
+    void fadeIn();
+    void fadeOut();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    BarButton *previous;
+    BarButton *next;
+    QGraphicsOpacityEffect *opacity;
+    QPropertyAnimation *fade;
+    qreal targetAlpha = 1;
+};

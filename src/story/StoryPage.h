@@ -1,0 +1,40 @@
+#pragma once
+
+#include "BlankFinder.h"
+#include "ScrollView.h"
+
+#include <QList>
+#include <QTextCharFormat>
+
+class BlankField;
+class MyTextView;
+
+// The story as a scrolling page: the text laid out at the top of the page's
+// content, and a field over each blank at the rectangle its text takes.
+class StoryPage : public ScrollView
+{
+    Q_OBJECT
+public:
+    explicit StoryPage(QWidget *parent = nullptr);
+
+    MyTextView *textView() const { return view; }
+
+    // Lays the text out in the given attributes, left aligned, as tall as it
+    // needs at the page's width, and makes the page's content that size.
+    void setText(const QString &displayedText, const QTextCharFormat &attributes);
+    // The text as laid out: offsets into it are document positions.
+    QString text() const;
+    void addAttributes(const BlankRange &range, const QTextCharFormat &attributes);
+    // Where the first laid-out line of the range is, in the page's content.
+    QRect frameOfTextRange(const BlankRange &range) const;
+
+    BlankField *addBlankField(int tag, const QRect &frame, const QFont &font);
+    // The fields go at once from the page and are deleted later, so a field
+    // may start a new layout from its own signal.
+    void removeBlankFields();
+    const QList<BlankField *> &blankFields() const { return fields; }
+
+private:
+    MyTextView *view;
+    QList<BlankField *> fields;
+};
