@@ -105,6 +105,22 @@ TEST_F(AlertViewTest, ASecondAlertWaitsForTheFirst)
     EXPECT_EQ(window.overlays().current(), nullptr);
 }
 
+// An overlay its owner deletes while it shows does not leave the window
+// blocked: the next one shows, or the screens take taps again.
+TEST_F(AlertViewTest, AnAlertDeletedWhileShowingMakesWayForTheNext)
+{
+    AlertView *first = showAlert(QStringLiteral("OK"), {}, QStringLiteral("Pack Complete"));
+    AlertView *second = showAlert(QStringLiteral("OK"), {}, QStringLiteral("Need Help?"));
+
+    delete first;
+    EXPECT_EQ(window.overlays().current(), second);
+    EXPECT_TRUE(isOnTop(window, second));
+
+    delete second;
+    EXPECT_EQ(window.overlays().current(), nullptr);
+    EXPECT_TRUE(isOnTop(window, screen));
+}
+
 // Screens installed after an alert, and the pictures of their transitions,
 // stay beneath it.
 TEST_F(AlertViewTest, AnAlertStaysAboveScreensThatArriveAfterIt)

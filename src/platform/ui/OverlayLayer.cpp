@@ -1,5 +1,6 @@
 #include "OverlayLayer.h"
 
+#include <QChildEvent>
 #include <QEvent>
 
 OverlayLayer::OverlayLayer(QWidget *window)
@@ -41,17 +42,23 @@ void OverlayLayer::showNext()
         hide();
         return;
     }
-    // An overlay deleted by its owner while showing must not leave the layer
-    // blocking the screens.
-    connect(shown, &QObject::destroyed, this, [this] {
-        if (!shown)
-            showNext();
-    });
     show();
     raise();
     shown->setGeometry(rect());
     shown->show();
     shown->setFocus(Qt::OtherFocusReason);
+}
+
+// An overlay deleted or taken away by its owner while showing must not leave
+// the layer blocking the screens. (No such event comes while the layer itself
+// is being destroyed.)
+void OverlayLayer::childEvent(QChildEvent *event)
+{
+    if (event->removed() && isVisible() && (!shown || event->child() == shown)) {
+        shown = nullptr;
+        showNext();
+    }
+    QWidget::childEvent(event);
 }
 
 bool OverlayLayer::eventFilter(QObject *watched, QEvent *event)

@@ -25,6 +25,7 @@ public:
     qsizetype waitingCount() const { return waiting.size(); }
 
 protected:
+    void childEvent(QChildEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
