@@ -1,5 +1,6 @@
 #include "QuorrinMain.h"
 
+#include "AppLog.h"
 #include "Bundle.h"
 #include "CommandLine.h"
 #include "DefaultsCommand.h"
@@ -9,9 +10,11 @@
 #include "GameFonts.h"
 #include "PacksCommand.h"
 #include "Profile.h"
+#include "ShrunkWindow.h"
 #include "StoryPack.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTextStream>
 
 #include <cstdio>
@@ -25,6 +28,19 @@ const char *const usage =
     "       quorrin defaults delete [--profile DIR] KEY\n"
     "       quorrin packs check [DIR]\n";
 
+// A device screen taller than the desktop (the tablet under a panel) is
+// drawn smaller, to fit.
+std::unique_ptr<ShrunkWindow> fitToDesktop(ScreenWindow &window)
+{
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const qreal scale = ShrunkWindow::scaleToFit(window.size(), available);
+    if (scale >= 1.0)
+        return nullptr;
+    qCInfo(lcApp, "The screen is drawn at %d%% to fit the desktop's %dx%d", qRound(scale * 100), available.width(),
+           available.height());
+    return std::make_unique<ShrunkWindow>(&window, scale);
+}
+
 int play(int argc, char **argv, const CommandLine &commandLine)
 {
     const QString problem = DisplayCheck::problem(commandLine.remaining);
@@ -35,7 +51,8 @@ int play(int argc, char **argv, const CommandLine &commandLine)
     const DeviceProfile device = DeviceProfile::fromName(commandLine.device.value_or(QStringLiteral("phone"))).value();
     // The screen is measured in points; enlarge it to sit comfortably on a
     // desktop monitor unless the player chose a scale.
-    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    const bool scaleChosen = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+    if (!scaleChosen)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(device.desktopScale()));
 
     QApplication app(argc, argv);
@@ -47,7 +64,10 @@ int play(int argc, char **argv, const CommandLine &commandLine)
     // The game commits what its store holds when it ends, so every way out
     // of the event loop keeps the player's last changes.
     Game game(Profile(commandLine.profile.value_or(QString())), std::move(bundle), device);
+    const std::unique_ptr<ShrunkWindow> shrunk = scaleChosen ? nullptr : fitToDesktop(game.window());
     game.start();
+    if (shrunk)
+        shrunk->show();
     return app.exec();
 }
 

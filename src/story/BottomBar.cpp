@@ -2,20 +2,19 @@
 
 #include "BarButton.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
+#include <QPainter>
+#include <QStyleOption>
+#include <QVariantAnimation>
 
 BottomBar::BottomBar(QWidget *parent)
     : QWidget(parent)
     , previous(new BarButton(tr("Previous"), QStringLiteral("prevButton"), this))
     , next(new BarButton(tr("Next"), QStringLiteral("nextButton"), this))
-    , opacity(new QGraphicsOpacityEffect(this))
-    , fade(new QPropertyAnimation(opacity, "opacity", this))
+    , fade(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("bottomView"));
-    setAttribute(Qt::WA_StyledBackground);
-    setGraphicsEffect(opacity);
     fade->setDuration(fadeMilliseconds);
+    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { drawAt(value.toReal()); });
 }
 
 void BottomBar::resizeEvent(QResizeEvent *event)
@@ -30,15 +29,33 @@ void BottomBar::setAlpha(qreal alpha, bool animated)
 {
     fade->stop();
     if (animated) {
-        fade->setStartValue(opacity->opacity());
+        fade->setStartValue(shown);
         fade->setEndValue(alpha);
         fade->start();
     } else {
-        opacity->setOpacity(alpha);
+        drawAt(alpha);
     }
     targetAlpha = alpha;
     // A bar that is not there to see cannot be tapped: taps reach the page.
     setAttribute(Qt::WA_TransparentForMouseEvents, alpha < 0.01);
+}
+
+void BottomBar::drawAt(qreal alpha)
+{
+    shown = alpha;
+    previous->setAlpha(alpha);
+    next->setAlpha(alpha);
+    update();
+}
+
+// The style sheet's background and border, at the bar's alpha.
+void BottomBar::paintEvent(QPaintEvent *)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    painter.setOpacity(shown);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }
 
 void BottomBar::fadeIn()

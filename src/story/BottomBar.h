@@ -3,11 +3,11 @@
 #include <QWidget>
 
 class BarButton;
-class QGraphicsOpacityEffect;
-class QPropertyAnimation;
+class QVariantAnimation;
 
 // The bar at the foot of the story with Previous and Next, shown only when
-// the reader nears the end of the text: it fades in and out.
+// the reader nears the end of the text: it fades in and out. It draws itself
+// and its buttons at its alpha, so the fade works wherever it is drawn.
 class BottomBar : public QWidget
 {
     Q_OBJECT
@@ -24,17 +24,22 @@ public:
     // so a scroll during a fade-in does not start it over.
     qreal alpha() const { return targetAlpha; }
     void setAlpha(qreal alpha, bool animated);
+    // The alpha it is drawn at this moment.
+    qreal shownAlpha() const { return shown; }
     // From fully hidden to fully shown, unless already shown; and back.
     void fadeIn();
     void fadeOut();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void drawAt(qreal alpha);
+
     BarButton *previous;
     BarButton *next;
-    QGraphicsOpacityEffect *opacity;
-    QPropertyAnimation *fade;
+    QVariantAnimation *fade;
     qreal targetAlpha = 1;
+    qreal shown = 1;
 };

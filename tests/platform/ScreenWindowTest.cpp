@@ -3,7 +3,6 @@
 #include "ScreenWindow.h"
 #include "Storyboard.h"
 
-#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,9 +21,9 @@ protected:
     void viewWillAppear(bool) override { ++appearances; }
 };
 
-QList<QLabel *> snapshots(const ScreenWindow &window)
+QList<QWidget *> snapshots(const ScreenWindow &window)
 {
-    return window.findChildren<QLabel *>(QStringLiteral("crossDissolveSnapshot"));
+    return window.findChildren<QWidget *>(QStringLiteral("crossDissolveSnapshot"));
 }
 
 TEST(ScreenWindow, PresentedScreensStackAndTheOneBeneathStays)

@@ -1,6 +1,7 @@
 #include "StoryScreenHarness.h"
 
 #include "BlankField.h"
+#include "BottomBar.h"
 #include "BlankFinder.h"
 #include "Button.h"
 #include "CoinBalance.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGraphicsOpacityEffect>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -49,7 +49,7 @@ void scrollWithWheel(QWidget *page, int notchesDown)
 
 qreal bottomBarOpacity(const StoryScreenHarness &screen)
 {
-    return static_cast<QGraphicsOpacityEffect *>(screen.child(QStringLiteral("bottomView"))->graphicsEffect())->opacity();
+    return screen.child<BottomBar>(QStringLiteral("bottomView"))->shownAlpha();
 }
 
 TEST(StoryScreen, BlankFieldsCarryTagsInTextOrderOverTheirWords)

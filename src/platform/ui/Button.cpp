@@ -41,6 +41,12 @@ void Button::setTitleColor(const QColor &color)
     update();
 }
 
+void Button::setAlpha(qreal alpha)
+{
+    opacity = alpha;
+    update();
+}
+
 QSize Button::sizeHint() const
 {
     const QSize textSize = fontMetrics().size(Qt::TextSingleLine, text());
@@ -52,9 +58,11 @@ void Button::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!isEnabled())
-        painter.setOpacity(0.35);
+        painter.setOpacity(0.35 * opacity);
     else if (isDown())
-        painter.setOpacity(0.6);
+        painter.setOpacity(0.6 * opacity);
+    else
+        painter.setOpacity(opacity);
 
     if (!background.isNull())
         painter.drawPixmap(rect(), background);

@@ -20,6 +20,9 @@ public:
     void setContentHorizontalAlignment(Qt::Alignment alignment);
     Qt::Alignment contentHorizontalAlignment() const { return alignment; }
     void setTitleColor(const QColor &color);
+    // How opaque the whole button is drawn, for a bar that fades in and out.
+    void setAlpha(qreal alpha);
+    qreal alpha() const { return opacity; }
 
     QSize sizeHint() const override;
 
@@ -32,4 +35,5 @@ private:
     QMargins insets;
     Qt::Alignment alignment = Qt::AlignHCenter;
     QColor titleColor;
+    qreal opacity = 1;
 };

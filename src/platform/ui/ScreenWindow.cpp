@@ -3,16 +3,46 @@
 #include "DeviceProfile.h"
 #include "UiLog.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QLabel>
-#include <QPropertyAnimation>
+#include <QPainter>
+#include <QVariantAnimation>
 
 namespace {
+
 QPointer<ScreenWindow> &key()
 {
     static QPointer<ScreenWindow> window;
     return window;
 }
+
+// The picture of a screen, drawn fading: painted with an opacity rather than
+// through a graphics effect, so it fades wherever the window is drawn.
+class FadingPicture : public QWidget
+{
+public:
+    FadingPicture(const QPixmap &picture, QWidget *parent)
+        : QWidget(parent)
+        , picture(picture)
+    {
+    }
+    void setOpacity(qreal value)
+    {
+        opacity = value;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(opacity);
+        painter.drawPixmap(rect(), picture);
+    }
+
+private:
+    QPixmap picture;
+    qreal opacity = 1;
+};
+
 } // namespace
 
 ScreenWindow::ScreenWindow(const DeviceProfile &device, QWidget *parent)
@@ -107,18 +137,17 @@ void ScreenWindow::install(Screen *screen, bool animated)
 // The old screen's picture fades out over the new one.
 void ScreenWindow::crossDissolveFrom(Screen *previous)
 {
-    auto *snapshot = new QLabel(screenLayer);
+    auto *snapshot = new FadingPicture(previous->grab(), screenLayer);
     snapshot->setObjectName(QStringLiteral("crossDissolveSnapshot"));
-    snapshot->setPixmap(previous->grab());
     snapshot->setGeometry(rect());
     snapshot->show();
     snapshot->raise();
-    auto *effect = new QGraphicsOpacityEffect(snapshot);
-    snapshot->setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", snapshot);
+    auto *fade = new QVariantAnimation(snapshot);
     fade->setDuration(crossDissolveMilliseconds);
     fade->setStartValue(1.0);
     fade->setEndValue(0.0);
-    connect(fade, &QPropertyAnimation::finished, snapshot, &QObject::deleteLater);
+    connect(fade, &QVariantAnimation::valueChanged, snapshot,
+            [snapshot](const QVariant &value) { snapshot->setOpacity(value.toReal()); });
+    connect(fade, &QVariantAnimation::finished, snapshot, &QObject::deleteLater);
     fade->start();
 }
