@@ -37,7 +37,6 @@ public:
     SettingsStore &store() { return settingsStore; }
     const Bundle &bundle() const { return gameBundle; }
     const DeviceProfile &device() const { return deviceProfile; }
-    Storyboard &storyboard() { return mainStoryboard; }
     ScreenWindow &window() { return screenWindow; }
     AppDelegate &appDelegate() { return delegate; }
 

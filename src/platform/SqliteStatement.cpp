@@ -70,11 +70,6 @@ void SqliteStatement::reset()
     failure = 0;
 }
 
-bool SqliteStatement::isNull(int column) const
-{
-    return sqlite3_column_type(statement, column) == SQLITE_NULL;
-}
-
 qint64 SqliteStatement::integer(int column) const
 {
     return sqlite3_column_int64(statement, column);

@@ -59,7 +59,6 @@ public:
     // The extended result code of the last failure, 0 when there was none.
     int failureCode() const { return failure; }
 
-    bool isNull(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
     QString text(int column) const;

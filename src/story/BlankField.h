@@ -14,7 +14,6 @@ public:
     BlankField(int tag, const QFont &font, QWidget *parent);
 
     int tag() const { return blankTag; }
-    bool isAnswered() const { return answered; }
     void setAnswered(const QString &answer);
 
 Q_SIGNALS:

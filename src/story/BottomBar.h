@@ -20,9 +20,6 @@ public:
     BarButton *previousButton() const { return previous; }
     BarButton *nextButton() const { return next; }
 
-    // The alpha the bar is at or fading to: a fade under way counts as done,
-    // so a scroll during a fade-in does not start it over.
-    qreal alpha() const { return targetAlpha; }
     void setAlpha(qreal alpha, bool animated);
     // The alpha it is drawn at this moment.
     qreal shownAlpha() const { return shown; }
@@ -40,6 +37,8 @@ private:
     BarButton *previous;
     BarButton *next;
     QVariantAnimation *fade;
+    // The alpha the bar is at or fading to: a fade under way counts as done,
+    // so a scroll during a fade-in does not start it over.
     qreal targetAlpha = 1;
     qreal shown = 1;
 };

@@ -32,7 +32,6 @@ public:
     // The fields go at once from the page and are deleted later, so a field
     // may start a new layout from its own signal.
     void removeBlankFields();
-    const QList<BlankField *> &blankFields() const { return fields; }
 
 private:
     MyTextView *view;

@@ -166,13 +166,13 @@ void ViewController::formatMarkdownCodeBlockWithAttributes(const QTextCharFormat
     correctAnswersInCurrentStory = 0;
 
     const StoryRecord record = keyboardArray.record(currentStoryCount);
+    const QFont fieldFont = GameFonts::storyFont(variableTVFontSize);
     for (const BlankRange &match : std::as_const(matchesArray)) {
         ++blanksTextFieldTags;
         ++tempTextFieldValueForAddingVariableToString;
         const long blank = tempTextFieldValueForAddingVariableToString;
 
-        BlankField *field =
-            scrollView->addBlankField(blanksTextFieldTags, frameOfTextRange(match), GameFonts::storyFont(variableTVFontSize));
+        BlankField *field = scrollView->addBlankField(blanksTextFieldTags, frameOfTextRange(match), fieldFont);
         connect(field, &BlankField::editedByPlayer, this, &ViewController::textFieldDidChangedMethod);
 
         hasItBeenAnsweredYet = store.boolForKey(SettingsKeys::progressKey(currentStoryPackVar, currentStoryCount, blank));

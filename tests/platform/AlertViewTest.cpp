@@ -76,6 +76,20 @@ TEST_F(AlertViewTest, TheCancelButtonComesFirstAndTheChoiceReachesTheDelegateByT
     EXPECT_TRUE(isOnTop(window, screen)) << "taps reach the screen again";
 }
 
+// A message that wraps is shown whole: the card grows with it.
+TEST_F(AlertViewTest, AWrappedMessageIsShownWhole)
+{
+    AlertView *alert = AlertView::show(std::make_unique<AlertView>(
+        QStringLiteral("Need Help?"),
+        QStringLiteral("See how long the word is and get other hints by clicking the Help button above!"), screen,
+        QStringLiteral("OK")));
+    auto *message = alert->findChild<QLabel *>(QStringLiteral("alertMessage"));
+    ASSERT_TRUE(message);
+
+    EXPECT_GT(message->heightForWidth(message->width()), message->fontMetrics().height()) << "the message wraps";
+    EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+}
+
 TEST_F(AlertViewTest, ReturnChoosesTheDefaultButtonAndEscapeTheCancelButton)
 {
     QTest::keyClick(showAlert(QStringLiteral("No Thanks"), {QStringLiteral("Share It")}), Qt::Key_Return);

@@ -3,7 +3,6 @@
 #include "ScreenWindow.h"
 #include "UiLog.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -135,9 +134,11 @@ void AlertView::buildCard()
     }
     layout->addLayout(buttons);
 
+    // The card's style sheet sets the message's font, so it is polished
+    // before its wrapped text is measured.
     const int width = qMin(270, qMax(200, this->width() - 40));
-    card->setFixedWidth(width);
-    card->adjustSize();
+    card->ensurePolished();
+    card->setFixedSize(width, card->heightForWidth(width));
     card->show();
 }
 

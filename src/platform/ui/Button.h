@@ -22,7 +22,6 @@ public:
     void setTitleColor(const QColor &color);
     // How opaque the whole button is drawn, for a bar that fades in and out.
     void setAlpha(qreal alpha);
-    qreal alpha() const { return opacity; }
 
     QSize sizeHint() const override;
 

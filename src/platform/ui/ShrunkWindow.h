@@ -23,8 +23,6 @@ public:
     // Gives the widget back to its owner, unparented and hidden.
     ~ShrunkWindow() override;
 
-    qreal scale() const { return transform().m11(); }
-
 private:
     QGraphicsProxyWidget *proxy;
 };
