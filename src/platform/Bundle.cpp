@@ -26,6 +26,16 @@ void Bundle::prependFolder(const QString &folder, const QStringList &fileNames)
 
 QString Bundle::pathForResource(const QString &name, const QString &type) const
 {
+    return find(name, type, false);
+}
+
+QString Bundle::pathForDirectory(const QString &name, const QString &type) const
+{
+    return find(name, type, true);
+}
+
+QString Bundle::find(const QString &name, const QString &type, bool directory) const
+{
     const QString fileName = type.isEmpty() ? name : name + QLatin1Char('.') + type;
     // A name is a file name, never a path: nothing outside the folders is reachable.
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.startsWith(QLatin1Char('.')))
@@ -34,7 +44,7 @@ QString Bundle::pathForResource(const QString &name, const QString &type) const
         if (!source.onlyFileNames.isEmpty() && !source.onlyFileNames.contains(fileName))
             continue;
         const QString path = QDir(source.folder).filePath(fileName);
-        if (QFileInfo(path).isFile())
+        if (directory ? QFileInfo(path).isDir() : QFileInfo(path).isFile())
             return path;
     }
     return {};

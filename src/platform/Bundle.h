@@ -22,8 +22,12 @@ public:
 
     // The path of "name.type", or empty when no folder holds it.
     QString pathForResource(const QString &name, const QString &type) const;
+    // The same for a folder "name.type" (a resource bundle of its own).
+    QString pathForDirectory(const QString &name, const QString &type) const;
 
 private:
+    QString find(const QString &name, const QString &type, bool directory) const;
+
     struct Source
     {
         QString folder;

@@ -90,6 +90,17 @@ TEST_F(AlertViewTest, AWrappedMessageIsShownWhole)
     EXPECT_GE(message->height(), message->heightForWidth(message->width()));
 }
 
+TEST_F(AlertViewTest, LineBreaksAndPrivateStarsAreShownTheDesktopsWay)
+{
+    const QChar star(0xE335);
+    AlertView *alert = AlertView::show(std::make_unique<AlertView>(
+        QStringLiteral("Rate"), QStringLiteral("\r ") + star + QStringLiteral(" ") + star + QStringLiteral("\r Thanks!"),
+        screen, QStringLiteral("OK")));
+
+    EXPECT_EQ(alert->findChild<QLabel *>(QStringLiteral("alertMessage"))->text(), QStringLiteral("\u2605 \u2605\n Thanks!"));
+    EXPECT_TRUE(alert->message().contains(star)) << "the message itself keeps its characters";
+}
+
 TEST_F(AlertViewTest, ReturnChoosesTheDefaultButtonAndEscapeTheCancelButton)
 {
     QTest::keyClick(showAlert(QStringLiteral("No Thanks"), {QStringLiteral("Share It")}), Qt::Key_Return);

@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <mutex>
 
 // Collects every log line while it lives, so a test can see that a problem
-// was reported (and how often).
+// was reported (and how often). Lines may come from any thread.
 class LogCapture
 {
 public:
@@ -25,10 +26,20 @@ public:
     }
     static bool contains(const QString &text)
     {
+        const std::lock_guard lock(mutex());
         return std::any_of(lines().cbegin(), lines().cend(), [&](const QString &line) { return line.contains(text); });
     }
 
 private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
+    static std::mutex &mutex()
+    {
+        static std::mutex linesMutex;
+        return linesMutex;
+    }
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        const std::lock_guard lock(mutex());
+        lines().append(message);
+    }
     QtMessageHandler previous;
 };

@@ -22,10 +22,15 @@ ScreenWindow *windowFor(QObject *delegate)
     return ScreenWindow::keyWindow();
 }
 
-// Messages are written with carriage returns, which a label does not break on.
+// Messages are written with carriage returns, which a label does not break
+// on, and may carry the private-use star that the phone's emoji font drew;
+// desktop fonts have no glyph there, so it is shown as the ordinary star.
 QString displayText(QString text)
 {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed();
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+        .replace(QChar(0xE335), QChar(0x2605))
+        .trimmed();
 }
 } // namespace
 
