@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class ForegroundWatcher;
 class Game;
 
 // The application's shell: the launch sequence and the lifecycle events.
@@ -17,10 +18,14 @@ public:
     };
     Q_ENUM(LaunchStep)
 
+    // Configures the rating prompt, as the application's class did before
+    // anything else on the phone.
     explicit AppDelegate(Game &game, QObject *parent = nullptr);
 
     // Wires up the services and, on the very first run, fills the store.
     bool applicationDidFinishLaunching();
+    // On every real return from the background, never at launch.
+    void applicationWillEnterForeground();
 
 Q_SIGNALS:
     // Just before each step runs, so the order can be seen from outside.
@@ -28,4 +33,5 @@ Q_SIGNALS:
 
 private:
     Game &game;
+    ForegroundWatcher *foreground;
 };

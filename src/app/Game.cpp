@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include "AppIdentity.h"
 #include "AppLog.h"
 #include "EmbeddedLeaderboardService.h"
 #include "LeaderboardClient.h"
@@ -14,6 +15,8 @@ Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
     , deviceProfile(device)
     , settingsStore(profile.filePath(SettingsStore::fileNameInProfile()))
     , makeLeaderboardClient(std::move(makeLeaderboardClient))
+    , ratingPrompt(settingsStore, gameBundle,
+                   ZolvaneConfiguration::forApplication(AppIdentity::name, AppIdentity::bundleID, AppIdentity::version))
     , mainStoryboard(QStringLiteral("Main"))
     , screenWindow(device)
     , delegate(*this)
@@ -34,6 +37,7 @@ void Game::start()
     delegate.applicationDidFinishLaunching();
     screenWindow.setRootViewController(mainStoryboard.instantiateInitialViewController());
     screenWindow.show();
+    QMetaObject::invokeMethod(&ratingPrompt, &Zolvane::applicationLaunched, Qt::QueuedConnection);
 }
 
 LeaderboardClient &Game::leaderboardClient()

@@ -8,6 +8,7 @@
 #include "ScreenWindow.h"
 #include "SettingsStore.h"
 #include "Storyboard.h"
+#include "Zolvane.h"
 
 #include <functional>
 #include <memory>
@@ -15,8 +16,8 @@
 
 // The game put together for one player: the store of the profile folder,
 // the bundle, the device, the storyboard "Main" with its scenes, the window,
-// and the process's one leaderboard client. Everything a screen uses comes
-// from here and lives as long as the game.
+// the process's one leaderboard client and its one rating prompt. Everything
+// a screen uses comes from here and lives as long as the game.
 class Game
 {
 public:
@@ -26,12 +27,14 @@ public:
     // first needed; by default, over the service embedded in the game.
     Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
          LeaderboardClientFactory makeLeaderboardClient = embeddedLeaderboardClient);
-    // Commits what the store still holds.
+    // Commits what the store still holds. A store lookup under way is
+    // dropped, not waited for.
     ~Game();
     Game(const Game &) = delete;
     Game &operator=(const Game &) = delete;
 
-    // Launches and shows the first screen.
+    // Launches and shows the first screen; the rating prompt counts the
+    // launch once the event loop runs.
     void start();
 
     SettingsStore &store() { return settingsStore; }
@@ -43,6 +46,9 @@ public:
     // The shared leaderboard client: made on first use, with an availability
     // check, and kept until the game ends.
     LeaderboardClient &leaderboardClient();
+    // The shared rating prompt. Its store lookups go to the host the store
+    // names under "ZolvaneLookupHost" (the real store by default).
+    Zolvane &rating() { return ratingPrompt; }
 
     static std::unique_ptr<LeaderboardClient> embeddedLeaderboardClient(const Profile &profile);
 
@@ -56,6 +62,7 @@ private:
     SettingsStore settingsStore;
     LeaderboardClientFactory makeLeaderboardClient;
     std::unique_ptr<LeaderboardClient> leaderboard;
+    Zolvane ratingPrompt;
     Storyboard mainStoryboard;
     ScreenWindow screenWindow;
     AppDelegate delegate;

@@ -5,6 +5,7 @@
 #include "EmbeddedLeaderboardService.h"
 #include "Game.h"
 #include "LeaderboardClient.h"
+#include "LocalStoreLookups.h"
 #include "QStringPrinter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -40,6 +41,7 @@ protected:
 TEST_F(Launch, TheFirstLaunchWritesOneProgressKeyPerBlankOfTheShippedPacks)
 {
     Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
+    keepStoreLookupsLocal(game);
     EXPECT_TRUE(game.appDelegate().applicationDidFinishLaunching());
     SettingsStore &store = game.store();
 
@@ -72,6 +74,7 @@ TEST_F(Launch, StepsRunInOrderAndTheLeaderboardClientIsMadeAtItsOwn)
         journal.append(QStringLiteral("leaderboard client made"));
         return Game::embeddedLeaderboardClient(player);
     });
+    keepStoreLookupsLocal(game);
     QObject::connect(&game.appDelegate(), &AppDelegate::launchStepStarted,
                      [&](AppDelegate::LaunchStep step) { journal.append(stepName(step)); });
     EXPECT_TRUE(journal.isEmpty());
@@ -91,6 +94,7 @@ TEST_F(Launch, StepsRunInOrderAndTheLeaderboardClientIsMadeAtItsOwn)
 TEST_F(Launch, AnAlertShownBeforeTheFirstScreenIsOnTopOfIt)
 {
     Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
+    keepStoreLookupsLocal(game);
     QPointer<AlertView> alert;
     QObject::connect(&game.appDelegate(), &AppDelegate::launchStepStarted, [&](AppDelegate::LaunchStep step) {
         if (step == AppDelegate::LaunchStep::LeaderboardSetUp)
@@ -117,6 +121,7 @@ TEST_F(Launch, AGarbledStoreIsSetAsideAndTheGameStarts)
     garbled.close();
 
     Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
+    keepStoreLookupsLocal(game);
     game.start();
 
     const QString aside = game.store().setAsidePath();
@@ -138,6 +143,7 @@ TEST_F(Launch, TheGameSavesWhatItHoldsWhenItEnds)
 {
     {
         Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
+        keepStoreLookupsLocal(game);
         game.start();
         game.store().setInteger(SettingsKeys::userMoney, 1234);
     }

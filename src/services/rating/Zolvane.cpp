@@ -1,0 +1,279 @@
+#include "Zolvane.h"
+
+#include "AppStoreURLs.h"
+#include "CoinBalance.h"
+#include "NotificationCenter.h"
+#include "RatingLog.h"
+#include "SettingsStore.h"
+#include "UrlOpener.h"
+#include "ZolvaneCriteria.h"
+#include "ZolvaneNotifications.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+
+void post(const QString &name, QObject *object = nullptr, const QVariantMap &userInfo = {})
+{
+    NotificationCenter::defaultCenter().post(name, object, userInfo);
+}
+
+} // namespace
+
+Zolvane::Zolvane(SettingsStore &store, const Bundle &bundle, const ZolvaneConfiguration &configuration,
+                 QObject *parent)
+    : QObject(parent)
+    , store(store)
+    , bundle(bundle)
+    , config(configuration)
+    , state(store)
+    , lookup({[this](quint64 id) { setAppStoreIDOnMainThread(id); },
+              [this](const ZolvaneError &error) { connectionError(error); }, [this] { connectionSucceeded(); }})
+{
+}
+
+Zolvane::~Zolvane() = default;
+
+quint64 Zolvane::appStoreID() const
+{
+    return appStoreIDField != 0 ? appStoreIDField : state.appStoreID();
+}
+
+void Zolvane::log(const QString &line) const
+{
+    if (config.verboseLogging)
+        qCInfo(lcRating, "%s", qUtf8Printable(line));
+}
+
+void Zolvane::applicationLaunched()
+{
+    if (state.applicationLaunched(config.applicationVersion, config.daysUntilPrompt, QDateTime::currentDateTimeUtc())) {
+        delegate().zolvaneDidDetectAppUpdate();
+        post(ZolvaneNotifications::didDetectAppUpdate);
+    }
+    state.incrementUseCount();
+    checkForConnectivityInBackground();
+    if (config.promptAtLaunch)
+        promptIfAllCriteriaMet();
+}
+
+void Zolvane::applicationWillEnterForeground()
+{
+    state.incrementUseCount();
+    checkForConnectivityInBackground();
+    if (config.promptAtLaunch)
+        promptIfAllCriteriaMet();
+}
+
+void Zolvane::logEvent(bool deferPrompt)
+{
+    log(QStringLiteral("Logging event"));
+    incrementEventCount();
+    if (!deferPrompt)
+        promptIfAllCriteriaMet();
+}
+
+void Zolvane::incrementEventCount()
+{
+    if (state.incrementEventCount() == config.eventsUntilPrompt)
+        promptIfAllCriteriaMet();
+}
+
+bool Zolvane::shouldPromptForRating()
+{
+    const ZolvaneCriteria::Decision decision =
+        ZolvaneCriteria::shouldPromptForRating(config, state, QDateTime::currentDateTimeUtc());
+    for (const QString &line : decision.logLines)
+        qCInfo(lcRating, "%s", qUtf8Printable(line));
+    return decision.shouldPrompt;
+}
+
+void Zolvane::promptIfAllCriteriaMet()
+{
+    if (shouldPromptForRating())
+        promptIfNetworkAvailable();
+}
+
+void Zolvane::promptIfNetworkAvailable()
+{
+    // Otherwise a lookup for a waiting request is under way, and serves this
+    // one too.
+    if (checkingForPrompt || checkingForAppStoreID)
+        return;
+    checkingForPrompt = true;
+    checkForConnectivityInBackground();
+}
+
+void Zolvane::checkForConnectivityInBackground()
+{
+    if (lookup.isRunning())
+        return;
+    StoreLookup::Request request;
+    request.url = AppStoreURLs::lookupURL(AppStoreURLs::lookupHost(store), config.appStoreCountry, appStoreID(),
+                                          config.applicationBundleID);
+    request.applicationBundleID = config.applicationBundleID;
+    request.applicationVersion = config.applicationVersion;
+    request.appStoreID = appStoreID();
+    request.appStoreIDLearntInThisRun = appStoreIDField != 0;
+    request.onlyPromptIfLatestVersion = config.onlyPromptIfLatestVersion;
+    request.previewMode = config.previewMode;
+    request.verboseLogging = config.verboseLogging;
+    lookup.start(request);
+}
+
+void Zolvane::setAppStoreIDOnMainThread(quint64 appStoreID)
+{
+    appStoreIDField = appStoreID;
+    state.setAppStoreID(appStoreID);
+}
+
+void Zolvane::connectionSucceeded()
+{
+    if (checkingForAppStoreID) {
+        checkingForPrompt = false;
+        checkingForAppStoreID = false;
+        openRatingsPageInAppStore();
+    } else if (checkingForPrompt) {
+        checkingForPrompt = false;
+        if (delegate().zolvaneShouldPromptForRating())
+            promptForRating();
+        else
+            log(QStringLiteral("Zolvane did not display the rating prompt because the ZolvaneShouldPromptForRating "
+                               "delegate method returned NO"));
+    }
+}
+
+void Zolvane::connectionError(const ZolvaneError &error)
+{
+    // Lookups nobody waits for fail silently.
+    if (!checkingForPrompt && !checkingForAppStoreID)
+        return;
+    checkingForPrompt = false;
+    checkingForAppStoreID = false;
+    log(QStringLiteral("Zolvane rating process failed because: %1").arg(error.description));
+    reportCouldNotConnect(error);
+}
+
+void Zolvane::reportCouldNotConnect(const ZolvaneError &error)
+{
+    delegate().zolvaneCouldNotConnectToAppStore(error);
+    post(ZolvaneNotifications::couldNotConnectToAppStore, nullptr,
+         {{ZolvaneNotifications::errorKey, QVariant::fromValue(error)}});
+}
+
+ZolvaneTexts &Zolvane::texts()
+{
+    if (!textTable)
+        textTable.emplace(bundle, config.useAllAvailableLanguages, QLocale::system().uiLanguages());
+    return *textTable;
+}
+
+void Zolvane::promptForRating()
+{
+    if (alert)
+        return;
+    const QString name = config.applicationName;
+    auto view = std::make_unique<AlertView>(texts().messageTitle(name), texts().message(name), this, QString(),
+                                            QStringList{texts().rateButtonLabel()});
+    if (const QString decline = texts().cancelButtonLabel(); !decline.isEmpty())
+        view->setCancelButtonIndex(view->addButtonWithTitle(decline));
+    if (const QString remind = texts().remindButtonLabel(); !remind.isEmpty())
+        view->addButtonWithTitle(remind);
+    alert = AlertView::show(std::move(view));
+    if (!alert)
+        return;
+    delegate().zolvaneDidPromptForRating();
+    post(ZolvaneNotifications::didPromptForRating);
+}
+
+void Zolvane::alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex)
+{
+    // The answer is taken once the alert has gone.
+    Q_UNUSED(alertView);
+    Q_UNUSED(buttonIndex);
+}
+
+void Zolvane::alertViewDidDismissWithButtonIndex(AlertView &alertView, int buttonIndex)
+{
+    Q_UNUSED(alertView);
+    didDismissAlertWithButtonAtIndex(buttonIndex);
+}
+
+void Zolvane::didDismissAlertWithButtonAtIndex(int buttonIndex)
+{
+    const bool hasDecline = !texts().cancelButtonLabel().isEmpty();
+    const bool hasRemind = !texts().remindButtonLabel().isEmpty();
+    const int declineIndex = hasDecline ? 1 : 0;
+    const int remindIndex = hasDecline && hasRemind ? 2 : hasRemind ? 1 : 0;
+
+    if (buttonIndex == 0) {
+        // Paid for choosing to rate, before the store opens and whether or
+        // not a rating follows.
+        CoinBalance::change(store, ratingReward);
+        post(CoinBalance::updateNotification, this);
+        rate();
+    } else if (buttonIndex == declineIndex) {
+        declineThisVersion();
+    } else if (buttonIndex == remindIndex) {
+        remindLater();
+    }
+    alert = nullptr;
+}
+
+void Zolvane::rate()
+{
+    state.setRatedVersion(config.applicationVersion);
+    delegate().zolvaneUserDidAttemptToRateApp();
+    post(ZolvaneNotifications::userDidAttemptToRateApp);
+    if (delegate().zolvaneShouldOpenAppStore())
+        openRatingsPageInAppStore();
+}
+
+void Zolvane::declineThisVersion()
+{
+    state.setDeclinedVersion(config.applicationVersion);
+    delegate().zolvaneUserDidDeclineToRateApp();
+    post(ZolvaneNotifications::userDidDeclineToRateApp);
+}
+
+void Zolvane::remindLater()
+{
+    state.setLastReminded(QDateTime::currentDateTimeUtc());
+    delegate().zolvaneUserDidRequestReminderToRateApp();
+    post(ZolvaneNotifications::userDidRequestReminderToRateApp);
+}
+
+QUrl Zolvane::ratingsURL() const
+{
+    if (!config.ratingsURL.isEmpty())
+        return config.ratingsURL;
+    if (appStoreID() == 0)
+        log(QStringLiteral("Zolvane could not find the App Store ID for this application. If the application is not "
+                           "intended for App Store release then you must specify a custom ratingsURL."));
+    return AppStoreURLs::ratingsURL(AppStoreURLs::ratingsHost(store), AppStoreURLs::systemVersion(store), appStoreID());
+}
+
+void Zolvane::openRatingsPageInAppStore()
+{
+    if (config.ratingsURL.isEmpty() && appStoreID() == 0) {
+        checkingForAppStoreID = true;
+        if (!checkingForPrompt)
+            checkForConnectivityInBackground();
+        return;
+    }
+    const QUrl url = ratingsURL();
+    if (UrlOpener::canOpenURL(url)) {
+        log(QStringLiteral("Zolvane will open the App Store ratings page using the following URL: %1")
+                .arg(url.toString()));
+        // A handler that would not start has not opened the page either.
+        if (UrlOpener::openURL(url)) {
+            delegate().zolvaneDidOpenAppStore();
+            post(ZolvaneNotifications::didOpenAppStore);
+            return;
+        }
+    }
+    const QString message = QStringLiteral("Zolvane was unable to open the specified ratings URL: %1").arg(url.toString());
+    log(message);
+    reportCouldNotConnect({ZolvaneError::domain, ZolvaneError::CouldNotOpenRatingPage, message});
+}
