@@ -1,0 +1,18 @@
+#pragma once
+
+#include "SocialService.h"
+
+class Bundle;
+class ComposeViewController;
+class Screen;
+class SettingsStore;
+
+// The share the settings screen offers: the service's sheet with the game's
+// post, whether or not the service can be reached. It pays nothing and
+// reports nothing; a post that cannot go out is only logged.
+class PlainShare
+{
+public:
+    static ComposeViewController *present(SocialService service, const SettingsStore &store, const Bundle &bundle,
+                                          Screen &from);
+};

@@ -1,0 +1,100 @@
+#include "RewardedShare.h"
+
+#include "ActionSheet.h"
+#include "AlertView.h"
+#include "CoinBalance.h"
+#include "Screen.h"
+#include "ShareContent.h"
+
+namespace {
+
+// The services of the service choice, in the order of its buttons.
+constexpr SocialService choices[] = {SocialService::Facebook, SocialService::Twitter};
+
+struct Messages
+{
+    QString notWorking;
+    QString notSent;
+};
+
+Messages messagesFor(SocialService service)
+{
+    switch (service) {
+    case SocialService::Facebook:
+        return {QStringLiteral("Facebook isn't working. Make sure you've signed in to Facebook through the Settings app!"),
+                QStringLiteral("Sorry, the post did not go through.")};
+    case SocialService::Twitter:
+        return {QStringLiteral("Tweets aren't working. Make sure you've signed in to Twitter through the Twitter app!"),
+                QStringLiteral("Sorry, the tweet did not go through.")};
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+} // namespace
+
+RewardedShare::RewardedShare(SettingsStore &store, const Bundle &bundle, Screen &host,
+                             AlertViewDelegate &alertDelegate, std::function<void()> balanceChanged)
+    : store(store)
+    , bundle(bundle)
+    , host(host)
+    , alertDelegate(alertDelegate)
+    , balanceChanged(std::move(balanceChanged))
+{
+}
+
+ActionSheet *RewardedShare::showServiceChoice(ActionSheetDelegate &delegate)
+{
+    QStringList services;
+    for (SocialService service : choices)
+        services.append(serviceName(service));
+    auto sheet = std::make_unique<ActionSheet>(QStringLiteral("Share us for 20 coins!"), &delegate,
+                                               QStringLiteral("Cancel"), QString(), services);
+    sheet->setObjectName(QStringLiteral("serviceChoice"));
+    serviceChoice = ActionSheet::showInView(std::move(sheet), &host);
+    return serviceChoice;
+}
+
+bool RewardedShare::isServiceChoice(const ActionSheet &sheet) const
+{
+    return &sheet == serviceChoice;
+}
+
+void RewardedShare::serviceChoiceClickedButtonAtIndex(int buttonIndex)
+{
+    if (buttonIndex >= 0 && buttonIndex < int(std::size(choices)))
+        shareTo(choices[buttonIndex]);
+}
+
+void RewardedShare::shareTo(SocialService service)
+{
+    if (!ComposeViewController::isAvailableForServiceType(service)) {
+        showAlert(QStringLiteral("Sorry"), messagesFor(service).notWorking, QStringLiteral("OK"));
+        return;
+    }
+    std::unique_ptr<ComposeViewController> sheet = ShareContent::composeSheet(service, store, bundle);
+    // The sheet may outlive the screen that owns this share.
+    sheet->setCompletionHandler([share = QPointer(this), service](ComposeViewController::Result result) {
+        if (share)
+            share->finished(service, result);
+    });
+    ComposeViewController::present(std::move(sheet), host, true);
+}
+
+void RewardedShare::finished(SocialService service, ComposeViewController::Result result)
+{
+    if (result == ComposeViewController::Result::Cancelled) {
+        showAlert(QStringLiteral("Cancelled"), messagesFor(service).notSent, QStringLiteral("OK"));
+        return;
+    }
+    showAlert(QStringLiteral("Bonus Coins!"), QStringLiteral("\r Thanks for sharing! You got 20 coins."),
+              QStringLiteral("Awesome!"));
+    CoinBalance::change(store, reward);
+    if (balanceChanged)
+        balanceChanged();
+}
+
+void RewardedShare::showAlert(const QString &title, const QString &message, const QString &button)
+{
+    AlertView::show(std::make_unique<AlertView>(title, message, &alertDelegate, button));
+}

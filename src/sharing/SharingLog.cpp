@@ -1,0 +1,3 @@
+#include "SharingLog.h"
+
+Q_LOGGING_CATEGORY(lcSharing, "quorrin.sharing")
