@@ -8,7 +8,8 @@
 void MainStoryboard::registerScenes(Storyboard &storyboard, Game &game)
 {
     storyboard.registerScene(QStringLiteral("storyScreen"), [&game] {
-        return std::make_unique<ViewController>(game.store(), game.bundle(), game.leaderboardClient(), game.device());
+        return std::make_unique<ViewController>(game.store(), game.bundle(), game.leaderboardClient(), game.rating(),
+                                                game.device());
     });
     storyboard.registerScene(QStringLiteral("levelselect"), [&game] {
         return std::make_unique<PackSelectScreen>(game.store(), game.bundle(), game.device());

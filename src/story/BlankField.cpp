@@ -21,8 +21,13 @@ BlankField::BlankField(int tag, const QFont &font, QWidget *parent)
 
 void BlankField::setAnswered(const QString &answer)
 {
-    answered = true;
     setText(answer);
+    markAnswered();
+}
+
+void BlankField::markAnswered()
+{
+    answered = true;
     // Let go of the focus first: a disabled field would hand it to the next
     // blank, as if the player had moved there.
     if (hasFocus())

@@ -14,7 +14,10 @@ public:
     BlankField(int tag, const QFont &font, QWidget *parent);
 
     int tag() const { return blankTag; }
+    // Shows the answer and turns the field green and disabled.
     void setAnswered(const QString &answer);
+    // The same, keeping the text the player wrote.
+    void markAnswered();
 
 Q_SIGNALS:
     void didBeginEditing(BlankField *field);

@@ -1,24 +1,37 @@
 #include "ViewController.h"
 
+#include "AnswerRecorder.h"
 #include "BalanceButton.h"
 #include "BarButton.h"
 #include "BlankField.h"
 #include "CoinBalance.h"
 #include "DelayedCalls.h"
+#include "DocumentInteractionController.h"
+#include "GameCenterIds.h"
 #include "GameFonts.h"
+#include "Hints.h"
+#include "InstagramHandOff.h"
 #include "LeaderboardClient.h"
+#include "LetterReveal.h"
 #include "MyTextView.h"
 #include "NotificationCenter.h"
+#include "RewardedShare.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "SolveView.h"
+#include "StoryLog.h"
 #include "StoryPage.h"
 #include "StoryTopBar.h"
+#include "Zolvane.h"
 
 #include <QLabel>
 
 namespace {
 
 const QString layoutCall = QStringLiteral("createTextView");
+const QString helpNudgeCall = QStringLiteral("showHelpAlert");
+const QString levelSelectTitle = QStringLiteral("Level Select");
+const QString shareItTitle = QStringLiteral("Share It");
 
 // Four line breaks before the story and eight after it, each pair split by
 // a space, so the page opens and closes with some air.
@@ -30,17 +43,20 @@ QString framedStoryText(const QString &story)
 } // namespace
 
 ViewController::ViewController(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                               const DeviceProfile &device, QWidget *parent)
+                               Zolvane &rating, const DeviceProfile &device, QWidget *parent)
     : Screen(parent)
     , store(store)
     , bundle(bundle)
     , leaderboard(leaderboard)
+    , rating(rating)
     , device(device)
     , delayedCalls(new DelayedCalls(this))
 {
     setObjectName(QStringLiteral("storyScreen"));
     buildView();
 }
+
+ViewController::~ViewController() = default;
 
 // The top bar, the page under it, the bottom bar over the page's lower edge,
 // and the solve view, hidden.
@@ -52,8 +68,7 @@ void ViewController::buildView()
                                  "#topBar, #bottomView { background: #efe7d6; }"
                                  "#topBar { border-bottom: 1px solid #d8ccb4; }"
                                  "#bottomView { border-top: 1px solid #d8ccb4; }"
-                                 "#navigationPrompt { color: #7a7264; font-size: 11px; }"
-                                 "#topView { background: #f6f1e6; }"));
+                                 "#navigationPrompt { color: #7a7264; font-size: 11px; }"));
 
     const int pageTop = StoryTopBar::promptHeight + StoryTopBar::barHeight;
     topBar = new StoryTopBar(bundle, device.isPad(), this);
@@ -73,13 +88,20 @@ void ViewController::buildView()
     prevButton = bottomView->previousButton();
     nextButton = bottomView->nextButton();
 
-    topView = new QWidget(this);
-    topView->setObjectName(QStringLiteral("topView"));
-    topView->setAttribute(Qt::WA_StyledBackground);
-    topView->setGeometry(0, pageTop, screen.width(), screen.height() - pageTop);
-    moneyLabel2 = new BalanceButton(bundle, device.isPad(), topView);
-    moneyLabel2->setObjectName(QStringLiteral("moneyLabel2"));
-    moneyLabel2->setGeometry(screen.width() - screen.width() / 3, 0, screen.width() / 3, StoryTopBar::barHeight);
+    connect(nextButton, &QPushButton::clicked, this, &ViewController::nextButtonPressed);
+    connect(prevButton, &QPushButton::clicked, this, &ViewController::previousButtonPressed);
+    connect(solveButton, &QPushButton::clicked, this, &ViewController::solveWord);
+    connect(askButton, &QPushButton::clicked, this, &ViewController::askForHelp);
+
+    topView = new SolveView(bundle, device.isPad(), this);
+    topView->setGeometry(rect());
+    moneyLabel2 = topView->balanceButton();
+    letters = std::make_unique<LetterReveal>(*topView);
+    connect(topView->closeButton(), &QPushButton::clicked, this, &ViewController::closeSolveView);
+    connect(topView->letterButton(), &QPushButton::clicked, this, &ViewController::solveLetter);
+    connect(topView->wordButton(), &QPushButton::clicked, this, &ViewController::solveEntireWord);
+
+    share = std::make_unique<RewardedShare>(store, bundle, *this, *this, [this] { updateMoney(); });
 }
 
 void ViewController::viewDidLoad()
@@ -135,6 +157,7 @@ void ViewController::updateMoney()
 void ViewController::createTextView()
 {
     scrollView->removeBlankFields();
+    topView->removeLetterBoxes();
 
     currentStoryText = keyboardArray.record(currentStoryCount).story();
 
@@ -173,6 +196,9 @@ void ViewController::formatMarkdownCodeBlockWithAttributes(const QTextCharFormat
         const long blank = tempTextFieldValueForAddingVariableToString;
 
         BlankField *field = scrollView->addBlankField(blanksTextFieldTags, frameOfTextRange(match), fieldFont);
+        connect(field, &BlankField::didBeginEditing, this, &ViewController::textFieldDidBeginEditing);
+        connect(field, &BlankField::didEndEditing, this, &ViewController::textFieldDidEndEditing);
+        connect(field, &BlankField::shouldReturn, this, &ViewController::textFieldShouldReturn);
         connect(field, &BlankField::editedByPlayer, this, &ViewController::textFieldDidChangedMethod);
 
         hasItBeenAnsweredYet = store.boolForKey(SettingsKeys::progressKey(currentStoryPackVar, currentStoryCount, blank));
@@ -195,8 +221,8 @@ QRect ViewController::frameOfTextRange(const BlankRange &range) const
 
 void ViewController::textFieldDidChangedMethod(BlankField *field)
 {
-    // The answer check comes here with answering.
     Q_UNUSED(field);
+    checkIfAnswerIsCorrect(CheckRequest::TextChange);
 }
 
 void ViewController::fadeIn()
@@ -217,4 +243,261 @@ void ViewController::scrollViewDidScroll()
         fadeIn();
     else
         fadeOut();
+}
+
+void ViewController::textFieldDidBeginEditing(BlankField *field)
+{
+    delayedCalls->perform(helpNudgeCall, helpNudgeMilliseconds, [this] { showHelpAlert(); });
+
+    store.setFloat(SettingsKeys::originalScrollviewPos, float(scrollView->contentOffset().y()));
+    store.synchronize();
+
+    currentBlankTextFieldSelected = field->tag();
+    blanksTextField = field;
+
+    // Centred in what the keyboard would leave of the screen, even where
+    // that takes the page past its top.
+    textFieldYlocation = field->geometry().y();
+    middleYofViewableView = long((screenHeight - keyboardHeight) * 0.5f);
+    centerThatTextView = textFieldYlocation - middleYofViewableView;
+    scrollView->setContentOffset(QPointF(0, centerThatTextView), true);
+
+    solveObjectAtIndexInArray = StoryRecord::answerKey(currentBlankTextFieldSelected);
+    solveAnswerForErrorString = keyboardArray.record(currentStoryCount).answer(currentBlankTextFieldSelected);
+
+    askButton->hide();
+    solveButton->show();
+}
+
+void ViewController::textFieldDidEndEditing(BlankField *field)
+{
+    Q_UNUSED(field);
+    delayedCalls->cancel(helpNudgeCall);
+    solveButton->hide();
+    askButton->show();
+    scrollBackToOriginalPosition();
+}
+
+bool ViewController::textFieldShouldReturn(BlankField *field)
+{
+    scrollBackToOriginalPosition();
+    field->clearFocus();
+    return true;
+}
+
+void ViewController::scrollBackToOriginalPosition()
+{
+    scrollView->setContentOffset(QPointF(0, store.floatForKey(SettingsKeys::originalScrollviewPos)), true);
+}
+
+// Shown the first time a blank holds the player for a while, then only
+// every fourth time, so it helps without nagging.
+void ViewController::showHelpAlert()
+{
+    if (popupcounter % 4 == 0) {
+        showAlert(QStringLiteral("Need Help?"),
+                  QStringLiteral("See how long the word is and get other hints by clicking the Help button above!"),
+                  QString(), {QStringLiteral("OK")});
+    }
+    ++popupcounter;
+}
+
+void ViewController::checkIfAnswerIsCorrect(CheckRequest request)
+{
+    // Right after a blank is answered its field lets go of the focus; the
+    // text changes that follow must not count it twice.
+    if (request == CheckRequest::TextChange && solveButton->isHidden())
+        return;
+
+    const StoryRecord record = keyboardArray.record(currentStoryCount);
+    const QString answerKey = StoryRecord::answerKey(currentBlankTextFieldSelected);
+    // A record that lost its answer accepts whatever the player writes
+    // rather than leaving the story impossible to finish.
+    const bool correct = blanksTextField
+        && (!record.contains(answerKey)
+            || AnswerRecorder::isCorrect(record.answer(currentBlankTextFieldSelected), blanksTextField->text()));
+    if (correct)
+        recordAnswer();
+    reportAchievements();
+}
+
+void ViewController::recordAnswer()
+{
+    solveButton->hide();
+    askButton->show();
+    blanksTextField->markAnswered();
+
+    AnswerRecorder recorder(store, currentStoryPackVar, currentStoryCount);
+    leaderboard.reportScore(recorder.scoreAfterAnswer(), GameCenterIds::highScoresLeaderboard, 1);
+    recorder.recordAnswer(currentBlankTextFieldSelected);
+    ++correctAnswersInCurrentStory;
+    updateMoney();
+
+    if (correctAnswersInCurrentStory != matchesArray.size())
+        return;
+    if (currentStoryCount < totalStoriesCount - 1) {
+        nextButton->setEnabled(true);
+    } else {
+        nextButton->setEnabled(false);
+        if (recorder.markPackComplete()) {
+            showAlert(QStringLiteral("Story Complete"),
+                      QStringLiteral("You finished every story in this pack! Use your coins to unlock the next one."),
+                      QStringLiteral("Close"), {levelSelectTitle});
+        }
+    }
+    addAchievementPoint = recorder.recordStoryCompleted();
+}
+
+// Sent again on every check until the next story is completed; the
+// leaderboard keeps only the best percent, so the repeats cost nothing.
+void ViewController::reportAchievements()
+{
+    const QString *achievement = addAchievementPoint == 20 ? &GameCenterIds::twentyStoriesAchievement
+        : addAchievementPoint == 10                        ? &GameCenterIds::tenStoriesAchievement
+        : addAchievementPoint == 5                         ? &GameCenterIds::fiveStoriesAchievement
+                                                           : nullptr;
+    if (achievement)
+        leaderboard.reportAchievement(*achievement, 100.0, true);
+}
+
+void ViewController::nextButtonPressed()
+{
+    rating.logEvent(true);
+    if (rating.eventCount() == shareOfferEventCount) {
+        showAlert(QStringLiteral("Share to Get Coins!"),
+                  QStringLiteral("\r Share us on Facebook or Twitter and get 20 bonus coins!"),
+                  QStringLiteral("No Thanks"), {shareItTitle});
+    }
+
+    bottomView->setAlpha(0, false);
+    solveButton->hide();
+    askButton->show();
+    scrollView->setContentOffset(QPointF(0, 0), false);
+
+    if (currentStoryCount < totalStoriesCount - 1) {
+        ++currentStoryCount;
+        delayedCalls->perform(layoutCall, layoutDelayMilliseconds, [this] { createTextView(); });
+    }
+    const bool moreAfter = currentStoryCount < totalStoriesCount - 1;
+    prevButton->setEnabled(true);
+    nextButton->setEnabled(moreAfter);
+
+    store.setInteger(SettingsKeys::currentStoryCount, qint32(currentStoryCount));
+    store.synchronize();
+}
+
+void ViewController::previousButtonPressed()
+{
+    bottomView->setAlpha(0, false);
+    solveButton->hide();
+    askButton->show();
+    scrollView->setContentOffset(QPointF(0, 0), false);
+
+    if (currentStoryCount > 0 && currentStoryCount < totalStoriesCount) {
+        --currentStoryCount;
+        delayedCalls->perform(layoutCall, layoutDelayMilliseconds, [this] { createTextView(); });
+    }
+    prevButton->setEnabled(currentStoryCount != 0);
+    nextButton->setEnabled(true);
+
+    store.setInteger(SettingsKeys::currentStoryCount, qint32(currentStoryCount));
+    store.synchronize();
+}
+
+void ViewController::alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex)
+{
+    const QString title = alertView.buttonTitleAtIndex(buttonIndex);
+    if (title == levelSelectTitle)
+        presentLevelSelect();
+    else if (title == shareItTitle)
+        share->showServiceChoice(*this);
+}
+
+void ViewController::actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex)
+{
+    if (share->isServiceChoice(actionSheet))
+        share->serviceChoiceClickedButtonAtIndex(buttonIndex);
+}
+
+void ViewController::showAlert(const QString &title, const QString &message, const QString &cancelTitle,
+                               const QStringList &otherTitles)
+{
+    AlertView::show(std::make_unique<AlertView>(title, message, this, cancelTitle, otherTitles));
+}
+
+void ViewController::solveWord()
+{
+    if (blanksTextField)
+        blanksTextField->clearFocus();
+    topView->show();
+    topView->raise();
+    letters->open(solveAnswerForErrorString,
+                 Hints(store, currentStoryPackVar, currentStoryCount, solveObjectAtIndexInArray), variableTVFontSize);
+}
+
+void ViewController::closeSolveView()
+{
+    topView->hide();
+    topView->lower();
+    topView->removeLetterBoxes();
+    scrollBackToOriginalPosition();
+}
+
+void ViewController::solveLetter()
+{
+    if (!Hints::canAffordLetter(store)) {
+        notEnoughToSolve();
+        return;
+    }
+    const LetterReveal::Outcome outcome = letters->solveLetter();
+    if (outcome == LetterReveal::Outcome::NothingLeft)
+        return;
+    updateMoney();
+    if (outcome == LetterReveal::Outcome::RevealedLast) {
+        if (blanksTextField)
+            blanksTextField->setText(solveAnswerForErrorString);
+        closeSolveViewAfterHint();
+    }
+    checkIfAnswerIsCorrect(CheckRequest::Hint);
+}
+
+void ViewController::solveEntireWord()
+{
+    if (!Hints::canAffordWholeWord(store)) {
+        notEnoughToSolve();
+        return;
+    }
+    if (blanksTextField)
+        blanksTextField->setText(solveAnswerForErrorString);
+    Hints::buyWholeWord(store);
+    updateMoney();
+    closeSolveViewAfterHint();
+    checkIfAnswerIsCorrect(CheckRequest::Hint);
+}
+
+void ViewController::closeSolveViewAfterHint()
+{
+    topView->removeLetterBoxes();
+    topView->hide();
+    topView->lower();
+    scrollBackToOriginalPosition();
+}
+
+void ViewController::notEnoughToSolve()
+{
+    showAlert(QStringLiteral("Not Enough Coins"),
+              QStringLiteral("You don't have enough coins for this hint. Answer more blanks to earn coins!"),
+              QStringLiteral("Close"));
+}
+
+void ViewController::askForHelp()
+{
+    if (!InstagramHandOff::isAvailable()) {
+        AlertView::show(std::make_unique<AlertView>(QStringLiteral("Error"),
+                                                    QStringLiteral("Instagram isn't working. Make sure you have Instagram set up!"),
+                                                    nullptr, QStringLiteral("Dismiss")));
+        return;
+    }
+    docController = InstagramHandOff::handOff(*this);
+    docController->presentOpenInMenuFromRect(device.isPad() ? askButton->geometry() : rect(), this, true);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ActionSheet.h"
+#include "AlertView.h"
 #include "BlankFinder.h"
 #include "BottomBar.h"
 #include "DeviceProfile.h"
 #include "Screen.h"
 #include "StoryPack.h"
 
+#include <QPointer>
+#include <QStringList>
 #include <QTextCharFormat>
 
 class BalanceButton;
@@ -14,22 +18,28 @@ class BlankField;
 class Bundle;
 class DelayedCalls;
 class LeaderboardClient;
+class LetterReveal;
+class DocumentInteractionController;
 class MyTextView;
-class QLabel;
+class RewardedShare;
 class SettingsStore;
+class SolveView;
 class StoryPage;
 class StoryTopBar;
+class Zolvane;
 
 // The story screen: one story of the open pack as a scrolling page whose
-// blanks are covered by fields, red while open and green once answered. It
-// conducts its parts: the top bar, the page with its blank fields, the
-// bottom bar and the solve view.
-class ViewController : public Screen
+// blanks are covered by fields, red while open and green once answered. The
+// player answers there, earns, buys hints, asks friends and moves between
+// stories. It conducts its parts: the top bar, the page with its blank
+// fields, the bottom bar and the solve view.
+class ViewController : public Screen, public AlertViewDelegate, public ActionSheetDelegate
 {
     Q_OBJECT
 public:
-    ViewController(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
+    ViewController(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard, Zolvane &rating,
                    const DeviceProfile &device, QWidget *parent = nullptr);
+    ~ViewController() override;
 
     // Lays out the story at currentStoryCount from scratch.
     void createTextView();
@@ -39,11 +49,40 @@ public:
     void fadeIn();
     void fadeOut();
     void scrollViewDidScroll();
+
+    // Answering a blank.
+    void textFieldDidBeginEditing(BlankField *field);
+    void textFieldDidEndEditing(BlankField *field);
+    bool textFieldShouldReturn(BlankField *field);
     // Every change the player makes to a blank's text arrives here.
     void textFieldDidChangedMethod(BlankField *field);
+    void showHelpAlert();
+
+    // A hint's check goes on when no blank is being edited; the player's
+    // typing is only checked while one is.
+    enum class CheckRequest { TextChange, Hint };
+    void checkIfAnswerIsCorrect(CheckRequest request = CheckRequest::TextChange);
+
+    void nextButtonPressed();
+    void previousButtonPressed();
+
+    // The solve view and its hints.
+    void solveWord();
+    void closeSolveView();
+    void solveLetter();
+    void solveEntireWord();
+    void notEnoughToSolve();
+    void askForHelp();
+
+    void alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex) override;
+    void actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex) override;
 
     static constexpr int layoutDelayMilliseconds = 100;
     static constexpr int fadeMilliseconds = BottomBar::fadeMilliseconds;
+    static constexpr int helpNudgeMilliseconds = 40000;
+    // The rating prompt's event count at which a Next press offers the share.
+    static constexpr unsigned shareOfferEventCount = 5;
+    static constexpr int coinsPerShare = 20;
 
 protected:
     void viewDidLoad() override;
@@ -52,18 +91,28 @@ protected:
 private:
     void buildView();
     void presentLevelSelect();
+    void scrollBackToOriginalPosition();
+    void recordAnswer();
+    void reportAchievements();
+    void closeSolveViewAfterHint();
+    void showAlert(const QString &title, const QString &message, const QString &cancelTitle,
+                   const QStringList &otherTitles = {});
 
     SettingsStore &store;
     const Bundle &bundle;
     LeaderboardClient &leaderboard;
+    Zolvane &rating;
     const DeviceProfile device;
     DelayedCalls *delayedCalls;
     StoryTopBar *topBar = nullptr;
+    std::unique_ptr<RewardedShare> share;
+    // Holds the picture handed to friends while its menu shows.
+    std::unique_ptr<DocumentInteractionController> docController;
 
     // Outlets.
     StoryPage *scrollView = nullptr;
     MyTextView *textView = nullptr;
-    QWidget *topView = nullptr;
+    SolveView *topView = nullptr;
     BottomBar *bottomView = nullptr;
     BarButton *nextButton = nullptr;
     BarButton *prevButton = nullptr;
@@ -72,6 +121,7 @@ private:
     BalanceButton *moneyLabel = nullptr;
     BalanceButton *moneyLabel2 = nullptr;
 
+    std::unique_ptr<LetterReveal> letters;
     StoryPack keyboardArray;
     long totalStoriesCount = 0;
     long currentStoryPackVar = 0;
@@ -88,4 +138,16 @@ private:
     float screenHeight = 0;
     float keyboardHeight = 0;
     float heightOfNextButton = 0;
+
+    // The blank being answered, or the last one that was.
+    long currentBlankTextFieldSelected = 0;
+    QPointer<BlankField> blanksTextField;
+    QString solveObjectAtIndexInArray;
+    QString solveAnswerForErrorString;
+    int textFieldYlocation = 0;
+    long middleYofViewableView = 0;
+    long centerThatTextView = 0;
+    int popupcounter = 0;
+
+    long addAchievementPoint = 0;
 };

@@ -1,9 +1,13 @@
+#include "AlertView.h"
 #include "Bundle.h"
 #include "DeviceProfile.h"
 #include "EmbeddedLeaderboardService.h"
 #include "Game.h"
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
+#include "LocalStoreLookups.h"
+#include "OverlayButtons.h"
+#include "OverlayLayer.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "TempProfile.h"
@@ -21,6 +25,7 @@ std::unique_ptr<Game> startGame(const TempProfile &profile)
 {
     auto game = std::make_unique<Game>(Profile(profile.path()), Bundle({fixturePath(QStringLiteral("packs"))}),
                                        DeviceProfile::phone());
+    keepStoreLookupsLocal(*game);
     game->start();
     return game;
 }
@@ -97,6 +102,31 @@ TEST_F(Navigation, LevelSelectPutsThePackListOverTheStory)
     EXPECT_EQ(top()->objectName(), QLatin1String("packSelectScreen"));
     EXPECT_EQ(top()->presentingViewController(), story);
     EXPECT_FALSE(story->isVisible());
+}
+
+TEST_F(Navigation, ThePackCompleteAlertLeadsToThePackList)
+{
+    start();
+    store().setInteger(SettingsKeys::currentPack, 1);
+    store().setInteger(SettingsKeys::currentStoryCount, 2);
+    tap(*game, QStringLiteral("pack1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storyOnScreen(*game); }, 3000));
+    Screen *story = top();
+
+    auto *blank = story->findChild<QLineEdit *>(QStringLiteral("blank1"));
+    game->window().activateWindow();
+    QTest::mouseClick(blank, Qt::LeftButton);
+    QTest::keyClicks(blank, QStringLiteral("Dog"));
+    auto *alert = qobject_cast<AlertView *>(game->window().overlays().current());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), QLatin1String("Story Complete"));
+    QPushButton *levelSelect = buttonTitled(alert, QStringLiteral("Level Select"));
+    ASSERT_TRUE(levelSelect);
+    QTest::mouseClick(levelSelect, Qt::LeftButton);
+
+    EXPECT_EQ(top()->objectName(), QLatin1String("packSelectScreen"));
+    EXPECT_EQ(top()->presentingViewController(), story);
+    EXPECT_TRUE(store().boolForKey(SettingsKeys::packIsComplete(1)));
 }
 
 // Two games in one process, on one profile as two windows of one player

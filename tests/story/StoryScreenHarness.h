@@ -13,7 +13,14 @@
 #include "TempProfile.h"
 #include "ViewController.h"
 
+#include "AlertView.h"
+#include "OverlayButtons.h"
+#include "OverlayLayer.h"
+#include "Zolvane.h"
+#include "ZolvaneKeys.h"
+
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTest>
 
@@ -31,6 +38,8 @@ public:
         : bundle({packsFolder})
         , device(device)
     {
+        // Nothing listens there: the rating prompt's lookups fail at once.
+        store.setString(ZolvaneKeys::lookupHost, QStringLiteral("127.0.0.1:1"));
     }
 
     void open(int pack, int story)
@@ -39,7 +48,7 @@ public:
         store.setInteger(SettingsKeys::currentStoryCount, story);
         store.synchronize();
         window = std::make_unique<ScreenWindow>(device);
-        auto screen = std::make_unique<ViewController>(store, bundle, leaderboard, device);
+        auto screen = std::make_unique<ViewController>(store, bundle, leaderboard, rating, device);
         viewController = screen.get();
         window->setRootViewController(std::move(screen));
         window->show();
@@ -59,12 +68,39 @@ public:
     ScrollView *page() const { return child<ScrollView>(QStringLiteral("scrollView")); }
     BlankField *blank(int tag) const { return child<BlankField>(QStringLiteral("blank%1").arg(tag)); }
     QList<BlankField *> blanks() const { return viewController->findChildren<BlankField *>(); }
+    qint32 balance() const { return store.integerForKey(SettingsKeys::userMoney); }
+
+    // The player clicks into a blank and types.
+    void type(int tag, const QString &text)
+    {
+        window->activateWindow();
+        QTest::mouseClick(blank(tag), Qt::LeftButton);
+        QTest::keyClicks(blank(tag), text);
+    }
+    void click(const QString &buttonName) { QTest::mouseClick(child<QPushButton>(buttonName), Qt::LeftButton); }
+
+    // The overlay the player sees now: an alert, a sheet or a menu.
+    QWidget *overlay() const { return window->overlays().current(); }
+    AlertView *alert() const { return qobject_cast<AlertView *>(overlay()); }
+    QString alertTitle() const { return alert() ? alert()->title() : QString(); }
+    // Clicks the button of the overlay shown now that reads title; false
+    // when it has none.
+    bool tap(const QString &title)
+    {
+        QPushButton *button = overlay() ? buttonTitled(overlay(), title) : nullptr;
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        return button;
+    }
 
     TempProfile profile;
     SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};
     Bundle bundle;
     DeviceProfile device;
     LeaderboardClient leaderboard{profile.path(), std::make_unique<EmbeddedLeaderboardService>(profile.path())};
+    Zolvane rating{store, bundle,
+                   ZolvaneConfiguration::forApplication(QStringLiteral("Quorrin"), QStringLiteral("com.quorrin.Quorrin"),
+                                                        QStringLiteral("1.0"))};
     std::unique_ptr<ScreenWindow> window;
     ViewController *viewController = nullptr;
 };

@@ -242,7 +242,9 @@ TEST(StoryScreen, ABlankReportsWhenThePlayerStartsStopsAndPressesDone)
     QTest::keyClick(screen.blank(1), Qt::Key_Return);
     QTest::mouseClick(screen.blank(2), Qt::LeftButton);
 
-    EXPECT_EQ(journal, (QStringList{"blank1 began", "blank1 done", "blank1 ended", "blank2 began"}));
+    // The screen answers Done by letting the blank go, before this journal
+    // hears of the key.
+    EXPECT_EQ(journal, (QStringList{"blank1 began", "blank1 ended", "blank1 done", "blank2 began"}));
 }
 
 // A layout may be started from a blank's own signal (an answer completing

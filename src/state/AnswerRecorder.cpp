@@ -1,0 +1,45 @@
+#include "AnswerRecorder.h"
+
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+
+AnswerRecorder::AnswerRecorder(SettingsStore &store, long pack, long story)
+    : store(store)
+    , pack(pack)
+    , story(story)
+{
+}
+
+bool AnswerRecorder::isCorrect(const QString &answer, const QString &typed)
+{
+    return answer.compare(typed, Qt::CaseInsensitive) == 0;
+}
+
+qint32 AnswerRecorder::scoreAfterAnswer() const
+{
+    return store.integerForKey(SettingsKeys::userScore) + scorePerAnswer;
+}
+
+void AnswerRecorder::recordAnswer(long blank)
+{
+    store.addToInteger(SettingsKeys::userMoney, coinsPerAnswer);
+    store.addToInteger(SettingsKeys::userScore, scorePerAnswer);
+    store.setBool(SettingsKeys::progressKey(pack, story, blank), true);
+    store.synchronize();
+}
+
+qint32 AnswerRecorder::recordStoryCompleted()
+{
+    const qint32 completed = store.addToInteger(SettingsKeys::userAchievement, 1);
+    store.synchronize();
+    return completed;
+}
+
+bool AnswerRecorder::markPackComplete()
+{
+    if (store.boolForKey(SettingsKeys::packIsComplete(pack)))
+        return false;
+    store.setBool(SettingsKeys::packIsComplete(pack), true);
+    store.synchronize();
+    return true;
+}

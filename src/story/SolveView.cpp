@@ -1,0 +1,109 @@
+#include "SolveView.h"
+
+#include "BalanceButton.h"
+#include "BarButton.h"
+#include "Hints.h"
+#include "LetterBoxLayout.h"
+#include "StoryTopBar.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int margin = 8;
+
+QPushButton *hintButton(const QString &title, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setObjectName(name);
+    button->setProperty("hint", true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+SolveView::SolveView(const Bundle &bundle, bool isPad, QWidget *parent)
+    : QWidget(parent)
+    , close(new BarButton(tr("Close"), QStringLiteral("closeSolveButton"), this))
+    , title(new QLabel(tr("Help"), this))
+    , balance(new BalanceButton(bundle, isPad, this))
+    , letterHint(hintButton(tr("Reveal a letter\n%1 coins").arg(Hints::letterPrice), QStringLiteral("solveLetterButton"), this))
+    , wordHint(hintButton(tr("Fill in the word\n%1 coins").arg(Hints::wholeWordThreshold),
+                          QStringLiteral("solveEntireWordButton"), this))
+    , wordLength(new QLabel(this))
+{
+    setObjectName(QStringLiteral("topView"));
+    setAttribute(Qt::WA_StyledBackground);
+    balance->setObjectName(QStringLiteral("moneyLabel2"));
+    title->setObjectName(QStringLiteral("solveTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    wordLength->setObjectName(QStringLiteral("wordLength"));
+    wordLength->setAlignment(Qt::AlignCenter);
+    wordLength->setWordWrap(true);
+    setStyleSheet(QStringLiteral(
+        "#topView { background: #f6f1e6; }"
+        "#solveTitle { color: #3a3a3a; font-size: 18px; font-weight: bold; }"
+        "#wordLength { color: #7a7264; font-size: 13px; }"
+        "QPushButton[hint=\"true\"] { background: #1f6fb2; color: #ffffff; border: none; border-radius: 8px;"
+        " font-size: 13px; font-weight: bold; }"
+        "QPushButton[hint=\"true\"]:pressed { background: #17598f; }"
+        "QLabel[letterBox=\"true\"] { background: #ffffff; border: 1px solid #3a3a3a; color: #2b2b2b; }"));
+}
+
+void SolveView::createLetterBoxes(const QStringList &characters, int storyFontSize)
+{
+    removeLetterBoxes();
+    wordLength->setText(characters.size() == 1 ? tr("The word has 1 letter.")
+                                               : tr("The word has %1 letters. Buy them one at a time, or the whole word.")
+                                                     .arg(characters.size()));
+    if (characters.isEmpty())
+        return;
+    const LetterBoxLayout layout = LetterBoxLayout::forWidth(width(), int(characters.size()), storyFontSize);
+    QFont boxFont = font();
+    boxFont.setPixelSize(qRound(layout.fontSize));
+    for (int tag = LetterBoxLayout::firstTag; tag < LetterBoxLayout::firstTag + characters.size(); ++tag) {
+        auto *box = new QLabel(this);
+        box->setProperty("tag", tag);
+        box->setProperty("letterBox", true);
+        box->setObjectName(QStringLiteral("letterBox%1").arg(tag));
+        box->setGeometry(layout.frame(tag).toRect());
+        box->setFont(boxFont);
+        box->setAlignment(Qt::AlignCenter);
+        box->show();
+        boxes.append(box);
+    }
+}
+
+QLabel *SolveView::letterBox(int tag) const
+{
+    for (QLabel *box : boxes) {
+        if (box->property("tag").toInt() == tag)
+            return box;
+    }
+    return nullptr;
+}
+
+void SolveView::removeLetterBoxes()
+{
+    qDeleteAll(boxes);
+    boxes.clear();
+}
+
+void SolveView::resizeEvent(QResizeEvent *event)
+{
+    const int bar = StoryTopBar::barHeight;
+    const int third = width() / 3;
+    int y = StoryTopBar::promptHeight;
+    close->setGeometry(0, y, third, bar);
+    title->setGeometry(third, y, third, bar);
+    balance->setGeometry(width() - third, y, third, bar);
+    y += bar + margin;
+    const int half = (width() - 3 * margin) / 2;
+    letterHint->setGeometry(margin, y, half, bar);
+    wordHint->setGeometry(2 * margin + half, y, half, bar);
+    y += bar + margin / 2;
+    wordLength->setGeometry(margin, y, width() - 2 * margin, width() / 2 - y);
+    QWidget::resizeEvent(event);
+}

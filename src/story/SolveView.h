@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class BalanceButton;
+class BarButton;
+class Bundle;
+class QLabel;
+class QPushButton;
+
+// The help page over the story: the balance, the hints for sale with their
+// prices, and one box per letter of the answer, filled as letters are bought.
+class SolveView : public QWidget
+{
+    Q_OBJECT
+public:
+    SolveView(const Bundle &bundle, bool isPad, QWidget *parent);
+
+    BalanceButton *balanceButton() const { return balance; }
+    BarButton *closeButton() const { return close; }
+    QPushButton *letterButton() const { return letterHint; }
+    QPushButton *wordButton() const { return wordHint; }
+
+    // Empty boxes for the characters, tagged from 22 in order.
+    void createLetterBoxes(const QStringList &characters, int storyFontSize);
+    // The box with tag, looked for among this view's own boxes only, so a
+    // story's blank that happens to carry the same number is never taken.
+    QLabel *letterBox(int tag) const;
+    void removeLetterBoxes();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    BarButton *close;
+    QLabel *title;
+    BalanceButton *balance;
+    QPushButton *letterHint;
+    QPushButton *wordHint;
+    QLabel *wordLength;
+    QList<QLabel *> boxes;
+};
