@@ -456,7 +456,7 @@ void ViewController::solveLetter()
     if (outcome == LetterReveal::Outcome::RevealedLast) {
         if (blanksTextField)
             blanksTextField->setText(solveAnswerForErrorString);
-        closeSolveViewAfterHint();
+        closeSolveView();
     }
     checkIfAnswerIsCorrect(CheckRequest::Hint);
 }
@@ -471,16 +471,8 @@ void ViewController::solveEntireWord()
         blanksTextField->setText(solveAnswerForErrorString);
     Hints::buyWholeWord(store);
     updateMoney();
-    closeSolveViewAfterHint();
+    closeSolveView();
     checkIfAnswerIsCorrect(CheckRequest::Hint);
-}
-
-void ViewController::closeSolveViewAfterHint()
-{
-    topView->removeLetterBoxes();
-    topView->hide();
-    topView->lower();
-    scrollBackToOriginalPosition();
 }
 
 void ViewController::notEnoughToSolve()
@@ -499,5 +491,6 @@ void ViewController::askForHelp()
         return;
     }
     docController = InstagramHandOff::handOff(*this);
-    docController->presentOpenInMenuFromRect(device.isPad() ? askButton->geometry() : rect(), this, true);
+    const QRect askFrame(askButton->mapTo(this, QPoint(0, 0)), askButton->size());
+    docController->presentOpenInMenuFromRect(device.isPad() ? askFrame : rect(), this, true);
 }

@@ -94,7 +94,6 @@ private:
     void scrollBackToOriginalPosition();
     void recordAnswer();
     void reportAchievements();
-    void closeSolveViewAfterHint();
     void showAlert(const QString &title, const QString &message, const QString &cancelTitle,
                    const QStringList &otherTitles = {});
 
