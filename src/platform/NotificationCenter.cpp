@@ -9,6 +9,9 @@ NotificationCenter &NotificationCenter::defaultCenter()
 void NotificationCenter::addObserver(QObject *observer, const QString &name, Handler handler,
                                      QObject *object)
 {
+    // Screens come and go all game long: what died goes before anything is
+    // added, so the list stays as long as the living observers.
+    registrations.removeIf([](const Registration &r) { return r.observer.isNull(); });
     registrations.append({observer, name, object, object != nullptr, std::move(handler)});
 }
 

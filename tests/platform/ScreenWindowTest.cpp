@@ -52,6 +52,32 @@ TEST(ScreenWindow, PresentedScreensStackAndTheOneBeneathStays)
     EXPECT_EQ(second->appearances, 1);
 }
 
+// Round trips between screens that never dismiss one another keep only what
+// can still be seen or gone back to.
+TEST(ScreenWindow, ScreensCoveredTwiceOverGoAndTheWayBackLeadsToTheRoot)
+{
+    ScreenWindow window(DeviceProfile::phone());
+    auto root = std::make_unique<CountingScreen>();
+    CountingScreen *first = root.get();
+    window.setRootViewController(std::move(root));
+    window.show();
+
+    for (int trip = 0; trip < 20; ++trip)
+        window.topScreen()->presentViewController(std::make_unique<CountingScreen>(), false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.findChildren<Screen *>().size(), 3);
+    EXPECT_EQ(window.rootViewController(), first);
+    EXPECT_EQ(window.topScreen()->presentingViewController()->presentingViewController(), nullptr);
+
+    window.topScreen()->dismissToRootViewController(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.topScreen(), first);
+    EXPECT_EQ(first->presentedViewController(), nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->appearances, 2);
+    EXPECT_EQ(window.findChildren<Screen *>().size(), 1);
+}
+
 TEST(ScreenWindow, ACrossDissolveFadesTheOldScreenOutAndCleansUp)
 {
     ScreenWindow window(DeviceProfile::phone());

@@ -47,6 +47,12 @@ void Screen::presentScene(const QString &identifier, TransitionStyle style, bool
     presentViewController(std::move(screen), animated);
 }
 
+void Screen::dismissToRootViewController(bool animated)
+{
+    if (ScreenWindow *window = screenWindow())
+        window->dismissToRoot(animated);
+}
+
 ScreenWindow *Screen::screenWindow() const
 {
     return shownIn;

@@ -30,6 +30,9 @@ public:
     // Makes a scene of this screen's storyboard and presents it over this
     // one; nothing but a log line when there is no such scene or storyboard.
     void presentScene(const QString &identifier, TransitionStyle style, bool animated);
+    // The way back to the first screen: every screen presented since goes,
+    // and the first one appears again.
+    void dismissToRootViewController(bool animated);
     Screen *presentedViewController() const { return presented; }
     Screen *presentingViewController() const { return presenting; }
 

@@ -85,12 +85,8 @@ void ScreenWindow::setRootViewController(std::unique_ptr<Screen> screen)
         return;
     }
     // The old screens may be running the code that replaces them.
-    for (const QPointer<Screen> &old : std::as_const(stack)) {
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
-    }
+    for (const QPointer<Screen> &old : std::as_const(stack))
+        discard(old);
     Screen *root = screen.release();
     stack = {root};
     install(root, false);
@@ -116,11 +112,39 @@ void ScreenWindow::present(std::unique_ptr<Screen> screen, bool animated)
     Screen *next = screen.release();
     stack.append(next);
     install(next, animated);
+    while (stack.size() > 3)
+        discard(stack.takeAt(1));
     if (!previous)
         return;
     if (animated && next->modalTransitionStyle() == Screen::TransitionStyle::CrossDissolve)
         crossDissolveFrom(previous);
     previous->hide();
+}
+
+void ScreenWindow::dismissToRoot(bool animated)
+{
+    Screen *previous = topScreen();
+    Screen *root = rootViewController();
+    if (!root || previous == root)
+        return;
+    root->presented = nullptr;
+    root->viewWillAppear(animated);
+    root->show();
+    root->raise();
+    if (animated)
+        crossDissolveFrom(previous);
+    while (stack.size() > 1)
+        discard(stack.takeLast());
+}
+
+// The screen may be running the code that dismisses it: it goes once that
+// has returned.
+void ScreenWindow::discard(Screen *screen)
+{
+    if (!screen)
+        return;
+    screen->hide();
+    screen->deleteLater();
 }
 
 void ScreenWindow::install(Screen *screen, bool animated)

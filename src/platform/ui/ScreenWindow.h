@@ -31,7 +31,13 @@ public:
     // The screen the player sees: the last one presented.
     Screen *topScreen() const;
 
+    // Puts screen over the top one. Screens presented are never taken back,
+    // so one that is covered twice over can never be seen again: it goes,
+    // and the window holds at most the root, the top screen and the one
+    // beneath it.
     void present(std::unique_ptr<Screen> screen, bool animated);
+    // Every screen above the root goes, and the root appears again.
+    void dismissToRoot(bool animated);
 
     OverlayLayer &overlays() const { return *overlayLayer; }
 
@@ -43,6 +49,7 @@ protected:
 
 private:
     void install(Screen *screen, bool animated);
+    void discard(Screen *screen);
     void crossDissolveFrom(Screen *previous);
 
     // Screens and the pictures of their transitions live in the screen layer,
