@@ -1,39 +1,60 @@
 #pragma once
 
+#include "AlertView.h"
 #include "DeviceProfile.h"
 #include "Screen.h"
 
+#include <QList>
+
 class BalanceButton;
 class Bundle;
+class PackButton;
+class ScrollView;
 class SettingsStore;
-class QVBoxLayout;
 
-// The pack list: every open pack as a picture button; tapping one plays it,
-// at the story reached when it is the pack already being played.
-class PackSelectScreen : public Screen
+// The pack selection: the five story packs as a column of picture buttons.
+// An open pack starts the story screen on it, at the story reached when it
+// is the pack already being played; a locked one offers itself for coins.
+class PackSelectScreen : public Screen, public AlertViewDelegate
 {
     Q_OBJECT
 public:
     PackSelectScreen(SettingsStore &store, const Bundle &bundle, const DeviceProfile &device,
                      QWidget *parent = nullptr);
 
-    void updateMoney();
-    void imagePickedFromScrollView(int pack);
-
     // A pack button's tag is this plus its pack number.
     static constexpr int packButtonTagBase = 221;
+    static constexpr qint32 packPrice = 200;
+
+    void updateMoney();
+    // The pack buttons, one per pack, rebuilt from the store.
+    void generateImagesinScrollView();
+    // sender: the pack button tapped, told by its "tag".
+    void imagePickedFromScrollView(const QObject *sender);
+    void buyPackAlertView();
+    void needMoreCoinsToBuyPackAlertView();
+    void alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex) override;
+
+    ScrollView *packScrollView() const { return scrollView; }
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
 private:
-    void generateImagesinScrollView();
-    bool isPackOpen(int pack) const;
+    bool isPackUnlocked(long pack) const;
+    QString progressLine(long pack) const;
 
     SettingsStore &store;
     const Bundle &bundle;
     const DeviceProfile device;
     BalanceButton *moneyLabel = nullptr;
-    QVBoxLayout *packColumn = nullptr;
+    ScrollView *scrollView = nullptr;
+    QList<int> arrayOfScrollImages;
+    QList<PackButton *> packButtons;
+    int STH = 0;
+    int STW = 0;
+    int STS = 0;
+    qint32 centerScrollImages = 0;
+    qint32 imageChoiceVar = 0;
 };

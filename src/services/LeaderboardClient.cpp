@@ -102,7 +102,7 @@ bool LeaderboardClient::checkAvailability()
 {
     const bool reachable = leaderboardService->isReachable();
     const bool signedIn = store().signedInPlayer().has_value();
-    if (reachable && !signedIn)
+    if (reachable && !signedIn && !signInDeclined)
         notify([](LeaderboardClientDelegate &delegate) { delegate.signInRequested(); });
     announceAvailability();
     if (reachable && signedIn)
@@ -127,10 +127,17 @@ bool LeaderboardClient::signIn(const QString &displayName, bool isUnderage)
         notify([error = *error](LeaderboardClientDelegate &delegate) { delegate.errorOccurred(error); });
         return false;
     }
+    signInDeclined = false;
     qCInfo(lcServices, "%s signed in to the leaderboard service",
            qUtf8Printable(result.value.displayName));
     checkAvailability();
     return true;
+}
+
+void LeaderboardClient::declineSignIn()
+{
+    qCInfo(lcServices, "The player declined to sign in; not asked again in this run");
+    signInDeclined = true;
 }
 
 void LeaderboardClient::signOut()
@@ -210,6 +217,21 @@ void LeaderboardClient::loadAchievements(ListCompletion<LeaderboardAchievement> 
                ? leaderboardService->loadAchievements(currentPlayerId())
                : LeaderboardResult<QList<LeaderboardAchievement>>{{}, unavailabilityError()},
            std::move(completion));
+}
+
+void LeaderboardClient::showLeaderboards(LeaderboardViewPresenter &presenter)
+{
+    showView(presenter, LeaderboardViewPresenter::ViewState::Leaderboards);
+}
+
+void LeaderboardClient::showAchievements(LeaderboardViewPresenter &presenter)
+{
+    showView(presenter, LeaderboardViewPresenter::ViewState::Achievements);
+}
+
+void LeaderboardClient::showView(LeaderboardViewPresenter &presenter, LeaderboardViewPresenter::ViewState state)
+{
+    presenter.presentLeaderboardView(state, [&presenter] { presenter.dismissLeaderboardView(); });
 }
 
 std::optional<LeaderboardPlayer> LeaderboardClient::localPlayer() const

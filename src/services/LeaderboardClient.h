@@ -8,6 +8,7 @@
 #include "LeaderboardPlayer.h"
 #include "LeaderboardResult.h"
 #include "LeaderboardScore.h"
+#include "LeaderboardViewPresenter.h"
 #include "ServiceDatabase.h"
 
 #include <QImage>
@@ -67,9 +68,13 @@ public:
     // Available: a player is signed in and the service can be reached.
     bool isAvailable() const;
     // Answers isAvailable() and tells the delegate: a sign-in request first when
-    // the service is reachable but nobody is signed in, then the availability
-    // dictionary, every time. When available, sends what was kept for later.
+    // the service is reachable but nobody is signed in (and the player has not
+    // declined in this run), then the availability dictionary, every time.
+    // When available, sends what was kept for later.
     bool checkAvailability();
+    // The player turned the sign-in down: no more sign-in requests until the
+    // game starts again or somebody signs in.
+    void declineSignIn();
 
     // Signs the player in with the service and remembers them; reports made
     // while nobody was signed in become theirs. False, with an error callback,
@@ -98,6 +103,11 @@ public:
     void loadLeaderboardEntries(const QString &leaderboardId, ListCompletion<LeaderboardEntry> completion);
     void loadAchievements(ListCompletion<LeaderboardAchievement> completion);
 
+    // The views of the player's records, on presenter; the client takes each
+    // away when the player is done with it.
+    void showLeaderboards(LeaderboardViewPresenter &presenter);
+    void showAchievements(LeaderboardViewPresenter &presenter);
+
     // The signed-in player, only while available.
     std::optional<LeaderboardPlayer> localPlayer() const;
     // A null image when there is no player or no photo.
@@ -110,6 +120,7 @@ private:
     LeaderboardError unavailabilityError() const;
     QVariantMap availability() const;
     void announceAvailability();
+    void showView(LeaderboardViewPresenter &presenter, LeaderboardViewPresenter::ViewState state);
     // A report as it is recorded: a score with its order, or an achievement.
     struct UnrecordedReport
     {
@@ -133,5 +144,6 @@ private:
     QList<UnrecordedReport> unrecorded;
     mutable std::unique_ptr<LeaderboardStore> leaderboardStore;
     QPointer<QObject> delegateObject;
+    bool signInDeclined = false;
     LeaderboardClientDelegate *delegate = nullptr;
 };

@@ -132,6 +132,7 @@ TEST_F(Launch, AGarbledStoreIsSetAsideAndTheGameStarts)
     EXPECT_EQ(game.store().integerForKey(SettingsKeys::userMoney), 80) << "a fresh store was started";
 
     // The player can open the free pack and read its first story.
+    QTest::mouseClick(game.window().findChild<QPushButton *>(QStringLiteral("playButton")), Qt::LeftButton);
     auto *pack1 = game.window().findChild<QPushButton *>(QStringLiteral("pack1"));
     ASSERT_TRUE(pack1);
     QTest::mouseClick(pack1, Qt::LeftButton);

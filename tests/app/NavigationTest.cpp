@@ -27,6 +27,24 @@ std::unique_ptr<Game> startGame(const TempProfile &profile)
                                        DeviceProfile::phone());
     keepStoreLookupsLocal(*game);
     game->start();
+    // Nobody is signed in: the title screen offers the sign-in first.
+    QPushButton *notNow = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        notNow = game->window().findChild<QPushButton *>(QStringLiteral("signInNotNow"));
+        return notNow && notNow->isVisible();
+    }));
+    if (notNow)
+        QTest::mouseClick(notNow, Qt::LeftButton);
+    return game;
+}
+
+void tap(Game &game, const QString &button);
+
+// From the title screen to the pack list, as the player goes to play.
+std::unique_ptr<Game> startPlaying(const TempProfile &profile)
+{
+    auto game = startGame(profile);
+    tap(*game, QStringLiteral("playButton"));
     return game;
 }
 
@@ -46,7 +64,7 @@ bool storyOnScreen(Game &game)
 class Navigation : public ::testing::Test
 {
 protected:
-    void start() { game = startGame(profile); }
+    void start() { game = startPlaying(profile); }
     SettingsStore &store() { return game->store(); }
     Screen *top() const { return game->window().topScreen(); }
 
@@ -83,11 +101,30 @@ TEST_F(Navigation, TheSamePackResumesAtTheStoryReached)
     EXPECT_EQ(top()->findChildren<QLineEdit *>().size(), 3) << "story 1 of the fixture pack has three blanks";
 }
 
-TEST_F(Navigation, OnlyOpenPacksAreOffered)
+// Every screen the title leads to has an obvious way back to it.
+TEST_F(Navigation, ThePlayerCanAlwaysGoBackToTheTitle)
 {
-    start();
-    for (int pack = 1; pack <= 5; ++pack)
-        EXPECT_EQ(top()->findChild<QPushButton *>(QStringLiteral("pack%1").arg(pack)) != nullptr, pack == 1) << pack;
+    game = startGame(profile);
+    Screen *title = top();
+    ASSERT_EQ(title->objectName(), QLatin1String("titleScreen"));
+
+    for (const QString &button : {QStringLiteral("playButton"), QStringLiteral("settingsButton")}) {
+        tap(*game, button);
+        ASSERT_NE(top(), title) << button.toStdString();
+        tap(*game, QStringLiteral("backButton"));
+        EXPECT_EQ(top(), title) << button.toStdString();
+        EXPECT_TRUE(title->isVisible());
+    }
+
+    // From a story, Level Select leads to the pack list and back from there.
+    tap(*game, QStringLiteral("playButton"));
+    tap(*game, QStringLiteral("pack1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storyOnScreen(*game); }, 3000));
+    tap(*game, QStringLiteral("levelSelectButton"));
+    tap(*game, QStringLiteral("backButton"));
+    EXPECT_EQ(top(), title);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(game->window().findChildren<Screen *>().size(), 1);
 }
 
 TEST_F(Navigation, LevelSelectPutsThePackListOverTheStory)
@@ -135,8 +172,8 @@ TEST_F(Navigation, ThePackCompleteAlertLeadsToThePackList)
 TEST(TwoGames, ShareAProfileAndKeepToTheirOwnWindows)
 {
     TempProfile profile;
-    auto first = startGame(profile);
-    auto second = startGame(profile);
+    auto first = startPlaying(profile);
+    auto second = startPlaying(profile);
     for (Game *game : {first.get(), second.get()}) {
         tap(*game, QStringLiteral("pack1"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return storyOnScreen(*game); }, 3000));

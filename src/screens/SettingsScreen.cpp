@@ -1,0 +1,219 @@
+#include "SettingsScreen.h"
+
+#include "BalanceButton.h"
+#include "BarButton.h"
+#include "CoinBalance.h"
+#include "GameCenterActions.h"
+#include "GameCenterIds.h"
+#include "LeaderboardClient.h"
+#include "NotificationCenter.h"
+#include "PlainShare.h"
+#include "ScreensLog.h"
+#include "ScrollView.h"
+#include "SettingsGroup.h"
+#include "Zolvane.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString resetSheetTitle = QStringLiteral("Really Reset ALL Achievements?");
+const QString resetButtonTitle = QStringLiteral("Reset Achievements");
+const QString cancelButtonTitle = QStringLiteral("Cancel");
+
+// On the tablet the list keeps to a readable column in the middle.
+constexpr int padListWidth = 560;
+constexpr int phoneListMargin = 12;
+
+QString describe(const std::optional<LeaderboardError> &error)
+{
+    return error ? QStringLiteral("%1 (%2)").arg(error->domain, error->message) : QStringLiteral("(null)");
+}
+
+} // namespace
+
+SettingsScreen::SettingsScreen(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
+                               Zolvane &rating, const DeviceProfile &device, QWidget *parent)
+    : Screen(parent)
+    , store(store)
+    , bundle(bundle)
+    , leaderboard(leaderboard)
+    , rating(rating)
+    , device(device)
+{
+    setObjectName(QStringLiteral("settingsScreen"));
+    buildView();
+}
+
+void SettingsScreen::buildView()
+{
+    setFixedSize(device.screenSize());
+    const int rowFont = device.isPad() ? 20 : 17;
+    setStyleSheet(QStringLiteral("#settingsScreen, #settingsList { background: #f6f1e6; }"
+                                 "#topBar { background: #efe7d6; border-bottom: 1px solid #d8ccb4; }"
+                                 "#screenTitle { color: #2b2b2b; font-size: %1px; font-weight: bold; }"
+                                 "#groupHeading { color: #7a7264; font-size: %2px; }"
+                                 "#groupCard { background: #fffdf8; border: 1px solid #d8ccb4; border-radius: 10px; }"
+                                 "#rowSeparator { background: #e8dfcd; }"
+                                 "#groupCard Button { font-size: %3px; }")
+                      .arg(rowFont + 1)
+                      .arg(device.isPad() ? 14 : 12)
+                      .arg(rowFont));
+    const int listTop = promptHeight + barHeight;
+    buildTopBar()->setGeometry(0, 0, width(), listTop);
+    buildList(listTop);
+}
+
+// The prompt line, then the bar: the way back, the title and the balance.
+QWidget *SettingsScreen::buildTopBar()
+{
+    auto *top = new QWidget(this);
+    auto *bar = new QWidget(top);
+    bar->setObjectName(QStringLiteral("topBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setGeometry(0, promptHeight, width(), barHeight);
+    const int third = width() / 3;
+
+    auto *back = new BarButton(tr("\u2039 Title"), QStringLiteral("backButton"), bar);
+    back->setContentHorizontalAlignment(Qt::AlignLeft);
+    back->setTitleEdgeInsets(QMargins(phoneListMargin, 0, 0, 0));
+    back->setGeometry(0, 0, third, barHeight);
+    connect(back, &QPushButton::clicked, this, [this] { dismissToRootViewController(true); });
+
+    auto *title = new QLabel(tr("Settings"), bar);
+    title->setObjectName(QStringLiteral("screenTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry(third, 0, third, barHeight);
+
+    moneyLabel = new BalanceButton(bundle, device.isPad(), bar);
+    moneyLabel->setObjectName(QStringLiteral("moneyLabel"));
+    moneyLabel->setGeometry(width() - third, 0, third, barHeight);
+    return top;
+}
+
+// The groups of rows in a list that scrolls when the screen is too short
+// for it.
+void SettingsScreen::buildList(int top)
+{
+    auto *list = new ScrollView(this);
+    list->setObjectName(QStringLiteral("settingsList"));
+    list->setAttribute(Qt::WA_StyledBackground);
+    list->setGeometry(0, top, width(), height() - top);
+
+    QWidget *content = list->contentView();
+    const int margin = device.isPad() ? (width() - padListWidth) / 2 : phoneListMargin;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(margin, device.isPad() ? 36 : 20, margin, 24);
+    column->setSpacing(device.isPad() ? 32 : 22);
+
+    const int rowHeight = device.isPad() ? padRowHeight : phoneRowHeight;
+    struct Row
+    {
+        QString title;
+        QString name;
+        void (SettingsScreen::*action)();
+    };
+    const auto addGroup = [&](const QString &heading, const QList<Row> &rows) {
+        auto *group = new SettingsGroup(heading, rowHeight, content);
+        for (const Row &row : rows) {
+            Button *button = group->addRow(row.title, row.name);
+            connect(button, &QPushButton::clicked, this, row.action);
+        }
+        column->addWidget(group);
+    };
+    addGroup(tr("Spread the word"), {{tr("Rate Quorrin"), QStringLiteral("rateApp"), &SettingsScreen::rateApp},
+                                     {tr("Share on Facebook"), QStringLiteral("shareFB"), &SettingsScreen::shareFB},
+                                     {tr("Share on Twitter"), QStringLiteral("shareTwitter"),
+                                      &SettingsScreen::shareTwitter}});
+    addGroup(tr("Game Center"),
+             {{tr("Report Score"), QStringLiteral("reportScore"), &SettingsScreen::reportScore},
+              {tr("Report Achievement"), QStringLiteral("reportAchievement"), &SettingsScreen::reportAchievement},
+              {tr("Show Leaderboards"), QStringLiteral("showLeaderboard"), &SettingsScreen::showLeaderboard},
+              {tr("Show Achievements"), QStringLiteral("showAchievements"), &SettingsScreen::showAchievements},
+              {tr("Load Challenges"), QStringLiteral("loadChallenges"), &SettingsScreen::loadChallenges}});
+    // The one row that destroys something stands apart, in red.
+    auto *danger = new SettingsGroup(QString(), rowHeight, content);
+    Button *reset = danger->addRow(tr("Reset Achievements"), QStringLiteral("resetAchievements"));
+    reset->setTitleColor(QColor(QStringLiteral("#b3261e")));
+    connect(reset, &QPushButton::clicked, this, &SettingsScreen::resetAchievements);
+    column->addWidget(danger);
+
+    list->setContentSize(QSize(width(), column->sizeHint().height()));
+}
+
+void SettingsScreen::viewDidLoad()
+{
+    NotificationCenter::defaultCenter().addObserver(this, CoinBalance::updateNotification,
+                                                    [this](const Notification &) { updateMoney(); });
+    updateMoney();
+}
+
+void SettingsScreen::viewWillAppear(bool animated)
+{
+    Screen::viewWillAppear(animated);
+    updateMoney();
+}
+
+void SettingsScreen::updateMoney()
+{
+    BalanceButton::refresh({moneyLabel}, store, device.isPad());
+}
+
+void SettingsScreen::rateApp()
+{
+    rating.openRatingsPageInAppStore();
+}
+
+void SettingsScreen::shareFB()
+{
+    PlainShare::present(SocialService::Facebook, store, bundle, *this);
+}
+
+void SettingsScreen::shareTwitter()
+{
+    PlainShare::present(SocialService::Twitter, store, bundle, *this);
+}
+
+void SettingsScreen::reportScore()
+{
+    GameCenterActions::reportScore(leaderboard, GameCenterIds::highScoresLeaderboard);
+}
+
+void SettingsScreen::showLeaderboard()
+{
+    leaderboard.showLeaderboards(recordViews);
+}
+
+void SettingsScreen::reportAchievement()
+{
+    GameCenterActions::reportAchievement(leaderboard, GameCenterIds::fiveStoriesAchievement,
+                                         GameCenterIds::tenStoriesAchievement);
+}
+
+void SettingsScreen::showAchievements()
+{
+    leaderboard.showAchievements(recordViews);
+}
+
+void SettingsScreen::resetAchievements()
+{
+    ActionSheet::showInView(
+        std::make_unique<ActionSheet>(resetSheetTitle, this, cancelButtonTitle, resetButtonTitle, QStringList()),
+        this);
+}
+
+void SettingsScreen::actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex)
+{
+    if (actionSheet.buttonTitleAtIndex(buttonIndex) != resetButtonTitle)
+        return;
+    leaderboard.resetAchievements([](const std::optional<LeaderboardError> &error) {
+        if (error)
+            qCWarning(lcScreens, "Error Resetting Achievements: %s", qUtf8Printable(describe(error)));
+    });
+}
+
+void SettingsScreen::loadChallenges()
+{
+    GameCenterActions::loadChallenges(leaderboard);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ActionSheet.h"
+#include "DeviceProfile.h"
+#include "LeaderboardViewHost.h"
+#include "Screen.h"
+
+class BalanceButton;
+class Bundle;
+class LeaderboardClient;
+class SettingsStore;
+class Zolvane;
+
+// The settings screen: the game's secondary actions as a grouped list —
+// rating the game, the plain shares, and the leaderboard service's actions,
+// resetting achievements only once the player confirms it. The outcome of a
+// leaderboard action shows in the service's own views and in the log, never
+// here.
+class SettingsScreen : public Screen, public ActionSheetDelegate
+{
+    Q_OBJECT
+public:
+    SettingsScreen(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard, Zolvane &rating,
+                   const DeviceProfile &device, QWidget *parent = nullptr);
+
+    void updateMoney();
+
+    void rateApp();
+    void shareFB();
+    void shareTwitter();
+    void reportScore();
+    void showLeaderboard();
+    void reportAchievement();
+    void showAchievements();
+    void resetAchievements();
+    void loadChallenges();
+
+    void actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex) override;
+
+    // The top bar: a line for prompts where the phone's status bar was,
+    // then the bar itself.
+    static constexpr int promptHeight = 18;
+    static constexpr int barHeight = 44;
+    static constexpr int phoneRowHeight = 44;
+    static constexpr int padRowHeight = 54;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void buildView();
+    QWidget *buildTopBar();
+    void buildList(int top);
+
+    SettingsStore &store;
+    const Bundle &bundle;
+    LeaderboardClient &leaderboard;
+    Zolvane &rating;
+    const DeviceProfile device;
+    BalanceButton *moneyLabel = nullptr;
+    // Where the leaderboard service's own views open over this screen.
+    LeaderboardViewHost recordViews{leaderboard, *this};
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "DeviceProfile.h"
+#include "LeaderboardClientDelegate.h"
+#include "LeaderboardViewHost.h"
+#include "Screen.h"
+
+#include <QPointer>
+
+class BalanceButton;
+class Bundle;
+class LeaderboardClient;
+class QLabel;
+class QScrollArea;
+class SettingsStore;
+class SignInView;
+class Zolvane;
+
+// The game's front screen: Play, the way to the settings, the balance, and
+// the player's GameCenter identity with a line for the latest GameCenter
+// event. It is the leaderboard client's delegate and shows its views.
+class TitleScreen : public Screen, public LeaderboardClientDelegate
+{
+    Q_OBJECT
+public:
+    TitleScreen(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard, Zolvane &rating,
+                const DeviceProfile &device, QWidget *parent = nullptr);
+
+    void updateMoney();
+
+    void rateApp();
+    void reportScore();
+    void showLeaderboard();
+    void reportAchievement();
+    void showAchievements();
+    void loadChallenges();
+
+    void signInRequested() override;
+    void availabilityChanged(const QVariantMap &availability) override;
+    void errorOccurred(const LeaderboardError &error) override;
+    void scoreReported(const LeaderboardScore &score, const std::optional<LeaderboardError> &error) override;
+    void achievementReported(const LeaderboardAchievement &achievement,
+                             const std::optional<LeaderboardError> &error) override;
+    void scoreSaved(const LeaderboardScore &score) override;
+    void achievementSaved(const LeaderboardAchievement &achievement) override;
+
+    static constexpr int actionBarFontSize = 10;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    enum class PlayerCheck { OnAppearing, AfterAvailabilityChanged };
+
+    void buildView();
+    QWidget *buildContent();
+    int playerPictureSide() const;
+    void showPlayer(PlayerCheck check);
+    void setAvailable(bool available);
+
+    SettingsStore &store;
+    const Bundle &bundle;
+    LeaderboardClient &leaderboard;
+    Zolvane &rating;
+    const DeviceProfile device;
+
+    BalanceButton *moneyLabel = nullptr;
+    QScrollArea *scrollView = nullptr;
+    QLabel *navigationPrompt = nullptr;
+    QLabel *statusDetailLabel = nullptr;
+    QLabel *actionBarLabel = nullptr;
+    QLabel *playerPicture = nullptr;
+    QLabel *playerName = nullptr;
+    QLabel *playerStatus = nullptr;
+    QPointer<SignInView> signInView;
+    LeaderboardViewHost recordViews{leaderboard, *this};
+};

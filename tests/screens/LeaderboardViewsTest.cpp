@@ -1,0 +1,109 @@
+#include "GameCenterIds.h"
+#include "LogCapture.h"
+#include "QStringPrinter.h"
+#include "TitleScreenHarness.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LeaderboardViewsTest, SigningInThroughTheFormMakesTheClientAvailable)
+{
+    for (const bool underage : {false, true}) {
+        SCOPED_TRACE(underage ? "underage" : "not underage");
+        TitleScreenHarness screen;
+        const LogCapture log;
+        screen.open();
+        QWidget *form = screen.overlay();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->objectName(), QStringLiteral("signInView"));
+        EXPECT_TRUE(LogCapture::contains(QStringLiteral("Authentication controller presented")));
+        EXPECT_EQ(screen.text(QStringLiteral("navigationPrompt")), QStringLiteral("GameCenter Unavailable"));
+
+        screen.window->activateWindow();
+        auto *name = form->findChild<QLineEdit *>(QStringLiteral("signInName"));
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(name, QStringLiteral("Grace"));
+        if (underage)
+            QTest::mouseClick(form->findChild<QCheckBox *>(QStringLiteral("signInUnderage")), Qt::LeftButton,
+                              {}, QPoint(8, 8));
+        ASSERT_TRUE(screen.tap(QStringLiteral("Sign In")));
+
+        EXPECT_TRUE(screen.leaderboard->isAvailable());
+        EXPECT_EQ(screen.leaderboard->localPlayer()->isUnderage, underage);
+        EXPECT_EQ(screen.overlay(), nullptr);
+        EXPECT_EQ(screen.text(QStringLiteral("navigationPrompt")), QStringLiteral("GameCenter Available"));
+        EXPECT_EQ(screen.text(QStringLiteral("playerName")), QStringLiteral("Grace"));
+        EXPECT_EQ(screen.text(QStringLiteral("playerStatus")),
+                  underage ? QStringLiteral("Player is underage")
+                           : QStringLiteral("Player is not underage and is signed-in"));
+    }
+}
+
+TEST(LeaderboardViewsTest, SignInNeedsAName)
+{
+    TitleScreenHarness screen;
+    screen.open();
+    ASSERT_NE(screen.overlay(), nullptr);
+    EXPECT_FALSE(buttonTitled(screen.overlay(), QStringLiteral("Sign In"))->isEnabled());
+    QTest::keyClicks(screen.overlay()->findChild<QLineEdit *>(QStringLiteral("signInName")), QStringLiteral("   "));
+    EXPECT_FALSE(buttonTitled(screen.overlay(), QStringLiteral("Sign In"))->isEnabled());
+}
+
+TEST(LeaderboardViewsTest, ADeclinedSignInIsNotOfferedAgainInThisRun)
+{
+    TitleScreenHarness screen;
+    screen.open();
+    ASSERT_TRUE(screen.tap(QStringLiteral("Not Now")));
+    EXPECT_EQ(screen.overlay(), nullptr);
+
+    // What every story screen does as it loads.
+    for (int story = 0; story < 3; ++story) {
+        EXPECT_FALSE(screen.leaderboard->checkAvailability());
+        screen.settle();
+        EXPECT_EQ(screen.overlay(), nullptr);
+    }
+    EXPECT_EQ(screen.text(QStringLiteral("navigationPrompt")), QStringLiteral("GameCenter Unavailable"));
+}
+
+TEST(LeaderboardViewsTest, RecordViewsShowTheBestScoresAndProgressUntilDone)
+{
+    struct Case
+    {
+        QString button;
+        QString view;
+        QString identifier;
+        QString value;
+        QString line;
+    };
+    const Case cases[] = {
+        {QStringLiteral("showLeaderboardButton"), QStringLiteral("leaderboardsView"),
+         GameCenterIds::playerScoresLeaderboard, QStringLiteral("Best: 7"),
+         QStringLiteral("Displayed GameCenter Leaderboards.")},
+        {QStringLiteral("showAchievementsButton"), QStringLiteral("achievementsView"),
+         GameCenterIds::fiveStoriesAchievement, QStringLiteral("40%"),
+         QStringLiteral("Displayed GameCenter Achievements.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(c.view));
+        TitleScreenHarness screen;
+        ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+        screen.leaderboard->reportScore(7, GameCenterIds::playerScoresLeaderboard, 0);
+        screen.leaderboard->reportAchievement(GameCenterIds::fiveStoriesAchievement, 40.0, false);
+        screen.open();
+
+        screen.click(c.button);
+        ASSERT_NE(screen.overlay(), nullptr);
+        EXPECT_EQ(screen.overlay()->objectName(), c.view);
+        EXPECT_EQ(screen.overlay()->findChild<QLabel *>(c.identifier)->text(), c.value);
+        EXPECT_EQ(screen.text(QStringLiteral("actionBarLabel")), c.line);
+
+        ASSERT_TRUE(screen.tap(QStringLiteral("Done")));
+        EXPECT_EQ(screen.overlay(), nullptr);
+    }
+}
+
+} // namespace

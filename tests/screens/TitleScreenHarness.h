@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Bundle.h"
+#include "DeviceProfile.h"
+#include "EmbeddedLeaderboardService.h"
+#include "LeaderboardClient.h"
+#include "OverlayButtons.h"
+#include "OverlayLayer.h"
+#include "ScreenWindow.h"
+#include "SettingsStore.h"
+#include "TempProfile.h"
+#include "TitleScreen.h"
+#include "Zolvane.h"
+#include "ZolvaneKeys.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+// The title screen as the first screen of its window, over a temporary
+// profile and the embedded leaderboard service.
+class TitleScreenHarness
+{
+public:
+    explicit TitleScreenHarness(DeviceProfile device = DeviceProfile::phone())
+        : device(device)
+    {
+        // Nothing listens there: the rating prompt's lookups fail at once.
+        store.setString(ZolvaneKeys::lookupHost, QStringLiteral("127.0.0.1:1"));
+        auto embedded = std::make_unique<EmbeddedLeaderboardService>(profile.path());
+        service = embedded.get();
+        leaderboard = std::make_unique<LeaderboardClient>(profile.path(), std::move(embedded));
+    }
+
+    // Opens the window; every callback the opening caused has arrived.
+    void open()
+    {
+        window = std::make_unique<ScreenWindow>(device);
+        auto screen = std::make_unique<TitleScreen>(store, bundle, *leaderboard, rating, device);
+        title = screen.get();
+        window->setRootViewController(std::move(screen));
+        window->show();
+        settle();
+    }
+
+    static void settle()
+    {
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+    }
+
+    QString text(const QString &label) const { return title->findChild<QLabel *>(label)->text(); }
+    void click(const QString &button)
+    {
+        QTest::mouseClick(title->findChild<QPushButton *>(button), Qt::LeftButton);
+        settle();
+    }
+    QWidget *overlay() const { return window->overlays().current(); }
+    bool tap(const QString &buttonTitle)
+    {
+        QPushButton *button = overlay() ? buttonTitled(overlay(), buttonTitle) : nullptr;
+        if (button) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            settle();
+        }
+        return button;
+    }
+
+    TempProfile profile;
+    SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};
+    Bundle bundle = Bundle::shipped();
+    DeviceProfile device;
+    EmbeddedLeaderboardService *service = nullptr;
+    std::unique_ptr<LeaderboardClient> leaderboard;
+    Zolvane rating{store, bundle,
+                   ZolvaneConfiguration::forApplication(QStringLiteral("Quorrin"), QStringLiteral("com.quorrin.Quorrin"),
+                                                        QStringLiteral("1.0"))};
+    std::unique_ptr<ScreenWindow> window;
+    TitleScreen *title = nullptr;
+};
