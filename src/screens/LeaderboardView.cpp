@@ -51,11 +51,7 @@ LeaderboardView::LeaderboardView(const LeaderboardClient &client, LeaderboardVie
                                    "  max-height: 6px; min-height: 6px; }"
                                    "QProgressBar::chunk { background: #1f6fb2; border-radius: 3px; }"));
 
-    auto *group = new QFrame(card());
-    group->setProperty("group", true);
-    auto *outer = new QVBoxLayout(card());
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(group);
+    QFrame *group = fillCardWithGroup();
     auto *column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -5,6 +5,7 @@
 #include "Bundle.h"
 #include "CoinBalance.h"
 #include "ImageResource.h"
+#include "MenuTopBar.h"
 #include "NotificationCenter.h"
 #include "PackButton.h"
 #include "PackProgress.h"
@@ -16,9 +17,6 @@
 #include <QLabel>
 
 namespace {
-// The top bar of every screen: a quiet line over the bar itself.
-constexpr int promptHeight = 18;
-constexpr int barHeight = 44;
 // Room between the bar and the first pack, so the column does not touch it.
 constexpr int columnTopMargin = 16;
 
@@ -36,40 +34,19 @@ PackSelectScreen::PackSelectScreen(SettingsStore &store, const Bundle &bundle, c
     setObjectName(QStringLiteral("packSelectScreen"));
     const QSize screen = device.screenSize();
     setFixedSize(screen);
-    setStyleSheet(QStringLiteral("#packSelectScreen { background: #f6f1e6; }"
-                                 "#topBar { background: #efe7d6; border-bottom: 1px solid #d8ccb4; }"
-                                 "#navigationPrompt { color: #7a7264; font-size: 11px; }"
-                                 "#screenTitle { color: #2b2b2b; font-size: 17px; font-weight: bold; }"));
+    setStyleSheet(QStringLiteral("#packSelectScreen { background: #f6f1e6; }"));
 
-    auto *prompt = new QLabel(tr("Choose a story pack"), this);
-    prompt->setObjectName(QStringLiteral("navigationPrompt"));
-    prompt->setAlignment(Qt::AlignCenter);
-    prompt->setGeometry(0, 0, screen.width(), promptHeight);
-
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("topBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setGeometry(0, promptHeight, screen.width(), barHeight);
-    const int third = screen.width() / 3;
-    auto *back = new BarButton(tr("\u2039 Title"), QStringLiteral("backButton"), bar);
-    back->setContentHorizontalAlignment(Qt::AlignLeft);
-    back->setTitleEdgeInsets(QMargins(12, 0, 0, 0));
-    back->setGeometry(0, 0, third, barHeight);
-    connect(back, &QPushButton::clicked, this, [this] { dismissToRootViewController(true); });
-    auto *title = new QLabel(tr("Story Packs"), bar);
-    title->setObjectName(QStringLiteral("screenTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    // A little wider than its third: the neighbours' texts leave room, and
-    // the title must not be cut on the narrow phone.
-    constexpr int titleOverlap = 16;
-    title->setGeometry(third - titleOverlap, 0, third + 2 * titleOverlap, barHeight);
-    moneyLabel = new BalanceButton(bundle, device.isPad(), bar);
-    moneyLabel->setObjectName(QStringLiteral("moneyLabel"));
-    moneyLabel->setGeometry(screen.width() - third, 0, third, barHeight);
+    auto *topBar = new MenuTopBar(bundle, device.isPad(), this);
+    topBar->setGeometry(0, 0, screen.width(), MenuTopBar::totalHeight);
+    topBar->prompt()->setText(tr("Choose a story pack"));
+    topBar->title()->setText(tr("Story Packs"));
+    moneyLabel = topBar->balanceButton();
+    connect(topBar->setLeftButton(tr("\u2039 Title"), QStringLiteral("backButton")), &QPushButton::clicked, this,
+            [this] { dismissToRootViewController(true); });
 
     scrollView = new ScrollView(this);
     scrollView->setObjectName(QStringLiteral("scrollView"));
-    const int columnTop = promptHeight + barHeight + columnTopMargin;
+    const int columnTop = MenuTopBar::totalHeight + columnTopMargin;
     scrollView->setGeometry(0, columnTop, screen.width(), screen.height() - columnTop);
 }
 

@@ -6,6 +6,7 @@
 #include "GameCenterActions.h"
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
+#include "MenuTopBar.h"
 #include "NotificationCenter.h"
 #include "PlainShare.h"
 #include "ScreensLog.h"
@@ -51,16 +52,13 @@ void SettingsScreen::buildView()
     setFixedSize(device.screenSize());
     const int rowFont = device.isPad() ? 20 : 17;
     setStyleSheet(QStringLiteral("#settingsScreen, #settingsList { background: #f6f1e6; }"
-                                 "#topBar { background: #efe7d6; border-bottom: 1px solid #d8ccb4; }"
-                                 "#screenTitle { color: #2b2b2b; font-size: %1px; font-weight: bold; }"
-                                 "#groupHeading { color: #7a7264; font-size: %2px; }"
+                                 "#groupHeading { color: #7a7264; font-size: %1px; }"
                                  "#groupCard { background: #fffdf8; border: 1px solid #d8ccb4; border-radius: 10px; }"
                                  "#rowSeparator { background: #e8dfcd; }"
-                                 "#groupCard Button { font-size: %3px; }")
-                      .arg(rowFont + 1)
+                                 "#groupCard Button { font-size: %2px; }")
                       .arg(device.isPad() ? 14 : 12)
                       .arg(rowFont));
-    const int listTop = promptHeight + barHeight;
+    const int listTop = MenuTopBar::totalHeight;
     buildTopBar()->setGeometry(0, 0, width(), listTop);
     buildList(listTop);
 }
@@ -68,28 +66,12 @@ void SettingsScreen::buildView()
 // The prompt line, then the bar: the way back, the title and the balance.
 QWidget *SettingsScreen::buildTopBar()
 {
-    auto *top = new QWidget(this);
-    auto *bar = new QWidget(top);
-    bar->setObjectName(QStringLiteral("topBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setGeometry(0, promptHeight, width(), barHeight);
-    const int third = width() / 3;
-
-    auto *back = new BarButton(tr("\u2039 Title"), QStringLiteral("backButton"), bar);
-    back->setContentHorizontalAlignment(Qt::AlignLeft);
-    back->setTitleEdgeInsets(QMargins(phoneListMargin, 0, 0, 0));
-    back->setGeometry(0, 0, third, barHeight);
-    connect(back, &QPushButton::clicked, this, [this] { dismissToRootViewController(true); });
-
-    auto *title = new QLabel(tr("Settings"), bar);
-    title->setObjectName(QStringLiteral("screenTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setGeometry(third, 0, third, barHeight);
-
-    moneyLabel = new BalanceButton(bundle, device.isPad(), bar);
-    moneyLabel->setObjectName(QStringLiteral("moneyLabel"));
-    moneyLabel->setGeometry(width() - third, 0, third, barHeight);
-    return top;
+    auto *topBar = new MenuTopBar(bundle, device.isPad(), this);
+    topBar->title()->setText(tr("Settings"));
+    moneyLabel = topBar->balanceButton();
+    connect(topBar->setLeftButton(tr("\u2039 Title"), QStringLiteral("backButton")), &QPushButton::clicked, this,
+            [this] { dismissToRootViewController(true); });
+    return topBar;
 }
 
 // The groups of rows in a list that scrolls when the screen is too short

@@ -37,10 +37,6 @@ public:
 
     void actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex) override;
 
-    // The top bar: a line for prompts where the phone's status bar was,
-    // then the bar itself.
-    static constexpr int promptHeight = 18;
-    static constexpr int barHeight = 44;
     static constexpr int phoneRowHeight = 44;
     static constexpr int padRowHeight = 54;
 

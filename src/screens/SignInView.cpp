@@ -32,11 +32,7 @@ SignInView::SignInView(LeaderboardClient &client)
                                    "QCheckBox { color: #3a3a3a; font-size: 15px; }"
                                    "#signInProblem { color: #b3472f; }"));
 
-    auto *group = new QFrame(card());
-    group->setProperty("group", true);
-    auto *outer = new QVBoxLayout(card());
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(group);
+    QFrame *group = fillCardWithGroup();
 
     auto *column = new QVBoxLayout(group);
     column->setContentsMargins(16, 14, 16, 0);

@@ -8,6 +8,7 @@
 #include "GameCenterIds.h"
 #include "GameFonts.h"
 #include "LeaderboardClient.h"
+#include "MenuTopBar.h"
 #include "NotificationCenter.h"
 #include "ScreensLog.h"
 #include "SettingsStore.h"
@@ -31,9 +32,6 @@ const QString unavailableText = QStringLiteral("GameCenter Unavailable");
 
 // The scroll area's content is at least this big, in points, whatever it holds.
 constexpr QSize contentSize(320, 450);
-// The top bar matches the other screens': a prompt line over a bar.
-constexpr int promptHeight = 18;
-constexpr int barHeight = 44;
 constexpr int statusBarHeight = 30;
 
 // The player's photo, clipped to the round frame it is shown in.
@@ -108,10 +106,7 @@ void TitleScreen::buildView()
     setFixedSize(screen);
     setStyleSheet(QStringLiteral(
         "#titleScreen, #titleContent { background: #f6f1e6; }"
-        "#topBar, #statusBar { background: #efe7d6; }"
-        "#topBar { border-bottom: 1px solid #d8ccb4; }"
-        "#statusBar { border-top: 1px solid #d8ccb4; }"
-        "#navigationPrompt { color: #7a7264; font-size: 11px; }"
+        "#statusBar { background: #efe7d6; border-top: 1px solid #d8ccb4; }"
         "#actionBarLabel { color: #7a7264; }"
         "QScrollArea { background: transparent; border: none; }"
         "#gameName { color: #2b2b2b; }"
@@ -139,20 +134,11 @@ void TitleScreen::buildView()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *topBar = new QWidget(this);
-    topBar->setObjectName(QStringLiteral("topBar"));
-    topBar->setAttribute(Qt::WA_StyledBackground);
-    topBar->setFixedHeight(promptHeight + barHeight);
-    navigationPrompt = new QLabel(topBar);
-    navigationPrompt->setObjectName(QStringLiteral("navigationPrompt"));
-    navigationPrompt->setAlignment(Qt::AlignCenter);
-    navigationPrompt->setGeometry(0, 0, screen.width(), promptHeight);
-    auto *settings = new BarButton(tr("Settings"), QStringLiteral("settingsButton"), topBar);
-    settings->setGeometry(8, promptHeight, 96, barHeight);
-    moneyLabel = new BalanceButton(bundle, device.isPad(), topBar);
-    moneyLabel->setObjectName(QStringLiteral("moneyLabel"));
-    moneyLabel->setGeometry(screen.width() - screen.width() / 3, promptHeight, screen.width() / 3,
-                            barHeight);
+    auto *topBar = new MenuTopBar(bundle, device.isPad(), this);
+    topBar->setFixedHeight(MenuTopBar::totalHeight);
+    navigationPrompt = topBar->prompt();
+    moneyLabel = topBar->balanceButton();
+    BarButton *settings = topBar->setLeftButton(tr("Settings"), QStringLiteral("settingsButton"));
     layout->addWidget(topBar);
 
     scrollView = new QScrollArea(this);

@@ -46,11 +46,7 @@ ComposeViewController::ComposeViewController(SocialService service)
                                    "  font-size: 15px; }"
                                    "#composePicture { background: #F4EBD6; border-radius: 6px; }"));
 
-    auto *group = new QFrame(card());
-    group->setProperty("group", true);
-    auto *outer = new QVBoxLayout(card());
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(group);
+    QFrame *group = fillCardWithGroup();
 
     auto *column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 12);

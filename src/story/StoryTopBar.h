@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MenuTopBar.h"
+
 #include <QWidget>
 
 class BalanceButton;
@@ -14,8 +16,8 @@ class StoryTopBar : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int promptHeight = 18;
-    static constexpr int barHeight = 44;
+    static constexpr int promptHeight = MenuTopBar::promptHeight;
+    static constexpr int barHeight = MenuTopBar::barHeight;
 
     StoryTopBar(const Bundle &bundle, bool isPad, QWidget *parent);
 

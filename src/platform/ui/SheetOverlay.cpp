@@ -3,9 +3,11 @@
 #include "ScreenWindow.h"
 #include "UiLog.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QPropertyAnimation>
 
 SheetOverlay::SheetOverlay(Placement placement, int maximumCardWidth)
@@ -148,4 +150,14 @@ void SheetOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 102));
+}
+
+QFrame *SheetOverlay::fillCardWithGroup()
+{
+    auto *group = new QFrame(cardWidget);
+    group->setProperty("group", true);
+    auto *outer = new QVBoxLayout(cardWidget);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(group);
+    return group;
 }

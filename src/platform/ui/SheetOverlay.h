@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QFrame;
+
 class QPropertyAnimation;
 class ScreenWindow;
 
@@ -41,6 +43,9 @@ protected:
 
     // The card's contents go in here; the card is sized to their height.
     QWidget *card() const { return cardWidget; }
+    // One paper group filling the whole card, for a sheet that is a single
+    // form; its contents go in it.
+    QFrame *fillCardWithGroup();
     // A menu opens beside rect, in view's coordinates, on a wide window.
     void setAnchor(QWidget *view, const QRect &rect);
     // Escape, or a click beside a menu.
