@@ -87,6 +87,12 @@ QString SqliteStatement::text(int column) const
                              sqlite3_column_bytes(statement, column));
 }
 
+QByteArray SqliteStatement::bytes(int column) const
+{
+    const void *data = sqlite3_column_blob(statement, column);
+    return QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(statement, column));
+}
+
 QDateTime SqliteStatement::date(int column) const
 {
     return QDateTime::fromString(text(column), Qt::ISODateWithMs);
@@ -115,6 +121,13 @@ void SqliteStatement::bindText(int index, const QString &value)
 void SqliteStatement::bindDate(int index, const QDateTime &value)
 {
     bindText(index, value.toUTC().toString(Qt::ISODateWithMs));
+}
+
+void SqliteStatement::bindBytes(int index, const QByteArray &value)
+{
+    if (!hasFailed())
+        check(sqlite3_bind_blob64(statement, index, value.constData(), sqlite3_uint64(value.size()),
+                                  SQLITE_TRANSIENT));
 }
 
 void SqliteStatement::check(int result)

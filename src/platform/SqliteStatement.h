@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -43,6 +44,8 @@ public:
             bindReal(index, static_cast<double>(value));
         else if constexpr (std::is_same_v<Value, QDateTime>)
             bindDate(index, value);
+        else if constexpr (std::is_same_v<Value, QByteArray>)
+            bindBytes(index, value);
         else
             bindText(index, QString(value));
     }
@@ -62,6 +65,7 @@ public:
     qint64 integer(int column) const;
     double real(int column) const;
     QString text(int column) const;
+    QByteArray bytes(int column) const;
     // Dates are kept as UTC ISO 8601 text with milliseconds.
     QDateTime date(int column) const;
 
@@ -70,6 +74,7 @@ private:
     void bindReal(int index, double value);
     void bindText(int index, const QString &value);
     void bindDate(int index, const QDateTime &value);
+    void bindBytes(int index, const QByteArray &value);
     void check(int result);
 
     sqlite3 *db = nullptr;

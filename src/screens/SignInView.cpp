@@ -2,14 +2,20 @@
 
 #include "InitialsAvatar.h"
 #include "LeaderboardClient.h"
+#include "PlayerPhoto.h"
+#include "RoundPicture.h"
+#include "ScreensLog.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFrame>
+#include <QImageReader>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,6 +23,17 @@ namespace {
 constexpr int sheetWidth = 400;
 // Display names are shown on one line of the title screen.
 constexpr int maximumNameLength = 24;
+
+// Every picture format this machine reads, in either case of extension.
+QString pictureFilter()
+{
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats()) {
+        const QString extension = QString::fromLatin1(format);
+        patterns << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
+    }
+    return QObject::tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
 
 } // namespace
 
@@ -30,6 +47,8 @@ SignInView::SignInView(LeaderboardClient &client)
                                    "QLineEdit { background: #fffdf8; border: 1px solid #d8ccb4; border-radius: 6px;"
                                    "  padding: 6px 8px; font-size: 16px; color: #2b2b2b; }"
                                    "QCheckBox { color: #3a3a3a; font-size: 15px; }"
+                                   "QPushButton[role=\"link\"] { border: none; background: transparent;"
+                                   "  color: #3f6fb5; font-size: 14px; padding: 2px 0; text-align: left; }"
                                    "#signInProblem { color: #b3472f; }"));
 
     QFrame *group = fillCardWithGroup();
@@ -63,8 +82,21 @@ SignInView::SignInView(LeaderboardClient &client)
     underageBox = new QCheckBox(tr("I am under age"), group);
     underageBox->setObjectName(QStringLiteral("signInUnderage"));
     fields->addWidget(underageBox);
+    auto *photoChoice = new QHBoxLayout;
+    auto *choosePhotoButton = new QPushButton(tr("Choose Photo…"), group);
+    choosePhotoButton->setObjectName(QStringLiteral("signInChoosePhoto"));
+    useInitialsButton = new QPushButton(tr("Use Initials"), group);
+    useInitialsButton->setObjectName(QStringLiteral("signInUseInitials"));
+    useInitialsButton->hide();
+    for (QPushButton *button : {choosePhotoButton, useInitialsButton}) {
+        button->setProperty("role", QStringLiteral("link"));
+        button->setCursor(Qt::PointingHandCursor);
+        photoChoice->addWidget(button);
+    }
+    photoChoice->addStretch();
     identity->addLayout(fields, 1);
     column->addLayout(identity);
+    column->addLayout(photoChoice);
 
     problem = new QLabel(group);
     problem->setObjectName(QStringLiteral("signInProblem"));
@@ -86,22 +118,78 @@ SignInView::SignInView(LeaderboardClient &client)
     column->addLayout(buttons);
 
     setFocusProxy(nameField);
-    connect(nameField, &QLineEdit::textChanged, this, &SignInView::nameEdited);
+    connect(nameField, &QLineEdit::textChanged, this, [this](const QString &name) {
+        signInButton->setEnabled(!name.trimmed().isEmpty());
+        showAvatar();
+    });
     connect(nameField, &QLineEdit::returnPressed, this, &SignInView::signIn);
+    connect(choosePhotoButton, &QPushButton::clicked, this, &SignInView::choosePhoto);
+    connect(useInitialsButton, &QPushButton::clicked, this, &SignInView::useInitials);
     connect(signInButton, &QPushButton::clicked, this, &SignInView::signIn);
     connect(notNow, &QPushButton::clicked, this, &SignInView::cancel);
-    nameEdited(QString());
+    signInButton->setEnabled(false);
+    showAvatar();
 }
 
-void SignInView::nameEdited(const QString &name)
+void SignInView::showAvatar()
 {
-    const QString trimmed = name.trimmed();
-    signInButton->setEnabled(!trimmed.isEmpty());
+    if (!photo.isNull()) {
+        showRoundPicture(avatar, photo);
+        return;
+    }
+    const QString name = nameField->text().trimmed();
     const qreal ratio = devicePixelRatioF();
-    QPixmap badge = QPixmap::fromImage(InitialsAvatar::render(trimmed.isEmpty() ? QStringLiteral("?") : trimmed,
-                                                              qRound(avatarSide * ratio)));
+    QPixmap badge = QPixmap::fromImage(
+        InitialsAvatar::render(name.isEmpty() ? QStringLiteral("?") : name, qRound(avatarSide * ratio)));
     badge.setDevicePixelRatio(ratio);
     avatar->setPixmap(badge);
+}
+
+void SignInView::choosePhoto()
+{
+    // A window of its own, as a desktop's file chooser is; the form waits
+    // under it and changes only when a picture is chosen.
+    auto *chooser = new QFileDialog(window(), tr("Choose a Photo"),
+                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                    pictureFilter());
+    chooser->setObjectName(QStringLiteral("photoChooser"));
+    chooser->setFileMode(QFileDialog::ExistingFile);
+    chooser->setOption(QFileDialog::HideNameFilterDetails);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    connect(chooser, &QFileDialog::fileSelected, this, &SignInView::photoChosen);
+    // Back to the name, so that Return signs in whatever the chooser did.
+    connect(chooser, &QDialog::finished, nameField, [this] { nameField->setFocus(); });
+    chooser->open();
+}
+
+void SignInView::photoChosen(const QString &path)
+{
+    QString why;
+    const QImage picture = PlayerPhoto::read(path, &why);
+    if (picture.isNull()) {
+        qCWarning(lcScreens, "The photo %s was not used: %s", qUtf8Printable(path), qUtf8Printable(why));
+        showProblem(why);
+        return;
+    }
+    problem->hide();
+    // Four times the badge: sharp on the form and on the title screen alike,
+    // and a camera's full picture is not carried around.
+    photo = PlayerPhoto::squared(picture, avatarSide * 4);
+    useInitialsButton->show();
+    showAvatar();
+}
+
+void SignInView::useInitials()
+{
+    photo = QImage();
+    useInitialsButton->hide();
+    showAvatar();
+}
+
+void SignInView::showProblem(const QString &text)
+{
+    problem->setText(text);
+    problem->show();
 }
 
 void SignInView::signIn()
@@ -111,9 +199,8 @@ void SignInView::signIn()
         return;
     // The client tells its delegate why a sign-in failed; the form stays
     // so the player can try again or turn it down.
-    if (!client.signIn(name, underageBox->isChecked())) {
-        problem->setText(tr("The sign-in did not go through. Try again, or choose Not Now."));
-        problem->show();
+    if (!client.signIn(name, underageBox->isChecked(), photo)) {
+        showProblem(tr("The sign-in did not go through. Try again, or choose Not Now."));
         return;
     }
     dismissSheet();

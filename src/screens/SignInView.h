@@ -2,6 +2,8 @@
 
 #include "SheetOverlay.h"
 
+#include <QImage>
+
 class LeaderboardClient;
 class QCheckBox;
 class QLabel;
@@ -9,9 +11,9 @@ class QLineEdit;
 class QPushButton;
 
 // The leaderboard sign-in, as a form over the window: the player's display
-// name, whether they are under age, and the badge they will be shown with.
-// Sign In signs them in with the client; Not Now turns the sign-in down for
-// the rest of the run.
+// name, whether they are under age, and the photo they will be shown with,
+// either one they choose or a badge of their initials. Sign In signs them in
+// with the client; Not Now turns the sign-in down for the rest of the run.
 class SignInView : public SheetOverlay
 {
     Q_OBJECT
@@ -25,12 +27,18 @@ protected:
 
 private:
     void signIn();
-    void nameEdited(const QString &name);
+    void choosePhoto();
+    void photoChosen(const QString &path);
+    void useInitials();
+    void showAvatar();
+    void showProblem(const QString &text);
 
     LeaderboardClient &client;
     QLineEdit *nameField = nullptr;
     QCheckBox *underageBox = nullptr;
     QLabel *avatar = nullptr;
+    QPushButton *useInitialsButton = nullptr;
     QLabel *problem = nullptr;
     QPushButton *signInButton = nullptr;
+    QImage photo;
 };

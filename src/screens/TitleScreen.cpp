@@ -10,6 +10,7 @@
 #include "LeaderboardClient.h"
 #include "MenuTopBar.h"
 #include "NotificationCenter.h"
+#include "RoundPicture.h"
 #include "ScreensLog.h"
 #include "SettingsStore.h"
 #include "SignInView.h"
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSvgRenderer>
@@ -33,27 +33,6 @@ const QString unavailableText = QStringLiteral("GameCenter Unavailable");
 // The scroll area's content is at least this big, in points, whatever it holds.
 constexpr QSize contentSize(320, 450);
 constexpr int statusBarHeight = 30;
-
-// The player's photo, clipped to the round frame it is shown in.
-void showCircular(QLabel *picture, const QImage &image)
-{
-    if (image.isNull()) {
-        picture->clear();
-        return;
-    }
-    const qreal ratio = picture->devicePixelRatioF();
-    QPixmap round(picture->size() * ratio);
-    round.setDevicePixelRatio(ratio);
-    round.fill(Qt::transparent);
-    QPainter painter(&round);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(QPointF(), QSizeF(picture->size())));
-    painter.setClipPath(circle);
-    painter.drawImage(QRectF(QPointF(), QSizeF(picture->size())), image);
-    painter.end();
-    picture->setPixmap(round);
-}
 
 QPixmap gameIcon(const Bundle &bundle, int side, qreal ratio)
 {
@@ -318,7 +297,7 @@ void TitleScreen::showPlayer(PlayerCheck check)
     // The photo may come after the screen has gone; it only ever sets the picture.
     leaderboard.loadLocalPlayerPhoto([picture = QPointer<QLabel>(playerPicture)](const QImage &photo) {
         if (picture)
-            showCircular(picture, photo);
+            showRoundPicture(picture, photo);
     });
 }
 

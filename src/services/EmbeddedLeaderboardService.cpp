@@ -1,6 +1,7 @@
 #include "EmbeddedLeaderboardService.h"
 
 #include "InitialsAvatar.h"
+#include "PlayerPhoto.h"
 #include "ServicesLog.h"
 
 #include <QDir>
@@ -26,11 +27,14 @@ CREATE TABLE IF NOT EXISTS achievement (
     percent REAL NOT NULL,
     reported_at TEXT NOT NULL,
     PRIMARY KEY (player_id, achievement_id));
+CREATE TABLE IF NOT EXISTS player_photo (
+    player_id TEXT PRIMARY KEY,
+    png BLOB NOT NULL);
 )";
 
 const SqliteSchema schema{
     0x51524E56, // "QRNV"
-    1,
+    2,
     {QStringLiteral("player"), QStringLiteral("score"), QStringLiteral("achievement")},
     nullptr,
     script,
@@ -56,7 +60,7 @@ void EmbeddedLeaderboardService::setReachable(bool isReachable)
 }
 
 LeaderboardResult<LeaderboardPlayer> EmbeddedLeaderboardService::authenticate(
-    const QString &displayName, bool isUnderage)
+    const QString &displayName, bool isUnderage, const QImage &photo)
 {
     if (!reachable)
         return {{}, LeaderboardError::offline()};
@@ -67,11 +71,18 @@ LeaderboardResult<LeaderboardPlayer> EmbeddedLeaderboardService::authenticate(
     LeaderboardPlayer player = findPlayer(name).value_or(
         LeaderboardPlayer{QUuid::createUuid().toString(QUuid::WithoutBraces), name, isUnderage});
     player.isUnderage = isUnderage;
-    const bool stored = database
-                            .prepare("INSERT OR REPLACE INTO player (player_id, display_name, "
-                                     "is_underage) VALUES (?1, ?2, ?3)")
-                            .bind(player.playerId, player.displayName, player.isUnderage)
-                            .run();
+    const QByteArray png = photo.isNull() ? QByteArray() : PlayerPhoto::encode(PlayerPhoto::squared(photo, photoSize));
+    const bool stored = database.transaction([&] {
+        return database
+                   .prepare("INSERT OR REPLACE INTO player (player_id, display_name, is_underage) "
+                            "VALUES (?1, ?2, ?3)")
+                   .bind(player.playerId, player.displayName, player.isUnderage)
+                   .run()
+            && (png.isEmpty()
+                || database.prepare("INSERT OR REPLACE INTO player_photo (player_id, png) VALUES (?1, ?2)")
+                       .bind(player.playerId, png)
+                       .run());
+    });
     if (const auto error = written(stored, "the player"))
         return {{}, error};
     return {player, std::nullopt};
@@ -172,9 +183,18 @@ LeaderboardResult<QImage> EmbeddedLeaderboardService::loadPhoto(const QString &p
 {
     if (!reachable)
         return {{}, LeaderboardError::offline()};
-    auto query = database.prepare("SELECT display_name FROM player WHERE player_id = ?1");
+    auto query = database.prepare("SELECT display_name, png FROM player LEFT JOIN player_photo "
+                                  "USING (player_id) WHERE player_id = ?1");
     if (!query.bind(playerId).next())
         return {{}, LeaderboardError::unavailable(QStringLiteral("No such player."))};
+    const QByteArray png = query.bytes(1);
+    if (!png.isEmpty()) {
+        const QImage photo = PlayerPhoto::decode(png);
+        if (!photo.isNull())
+            return {photo, std::nullopt};
+        qCWarning(lcServices, "The photo kept for player %s cannot be read; showing their initials",
+                  qUtf8Printable(playerId));
+    }
     return {InitialsAvatar::render(query.text(0), photoSize), std::nullopt};
 }
 

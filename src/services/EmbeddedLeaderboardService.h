@@ -13,14 +13,14 @@ public:
         const QString &folder, std::chrono::milliseconds busyTimeout = ServiceDatabase::defaultBusyTimeout);
 
     static QString fileName();
-    // The side of the square photo made for each player, in pixels.
+    // The side of the square photo kept for each player, in pixels.
     static constexpr int photoSize = 256;
 
     void setReachable(bool reachable);
     bool isReachable() const override { return reachable; }
 
-    LeaderboardResult<LeaderboardPlayer> authenticate(const QString &displayName,
-                                                      bool isUnderage) override;
+    LeaderboardResult<LeaderboardPlayer> authenticate(const QString &displayName, bool isUnderage,
+                                                      const QImage &photo = {}) override;
     std::optional<LeaderboardError> submitScore(const LeaderboardScore &score) override;
     std::optional<LeaderboardError> submitAchievement(const LeaderboardAchievement &achievement) override;
     std::optional<LeaderboardError> resetAchievements(const QString &playerId) override;

@@ -110,9 +110,9 @@ bool LeaderboardClient::checkAvailability()
     return reachable && signedIn;
 }
 
-bool LeaderboardClient::signIn(const QString &displayName, bool isUnderage)
+bool LeaderboardClient::signIn(const QString &displayName, bool isUnderage, const QImage &photo)
 {
-    const auto result = leaderboardService->authenticate(displayName, isUnderage);
+    const auto result = leaderboardService->authenticate(displayName, isUnderage, photo);
     std::optional<LeaderboardError> error = result.error;
     // Adopting first: should the next step not happen, the reports wait for
     // this player's next sign-in rather than for anybody's.

@@ -77,9 +77,10 @@ public:
     void declineSignIn();
 
     // Signs the player in with the service and remembers them; reports made
-    // while nobody was signed in become theirs. False, with an error callback,
-    // when the service cannot be reached or refuses.
-    bool signIn(const QString &displayName, bool isUnderage = false);
+    // while nobody was signed in become theirs, and the photo, when given,
+    // becomes theirs too. False, with an error callback, when the service
+    // cannot be reached or refuses.
+    bool signIn(const QString &displayName, bool isUnderage = false, const QImage &photo = {});
     void signOut();
 
     // The value replaces the local best (0 when there is none yet) when it

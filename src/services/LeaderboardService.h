@@ -22,9 +22,11 @@ public:
 
     virtual bool isReachable() const = 0;
 
-    // The same display name always signs in the same player.
+    // The same display name always signs in the same player. A photo, when
+    // given, becomes the player's; without one they keep the photo they had.
     virtual LeaderboardResult<LeaderboardPlayer> authenticate(const QString &displayName,
-                                                              bool isUnderage) = 0;
+                                                              bool isUnderage,
+                                                              const QImage &photo = {}) = 0;
 
     virtual std::optional<LeaderboardError> submitScore(const LeaderboardScore &score) = 0;
     // The service keeps the highest percent a player ever reported.
@@ -35,5 +37,6 @@ public:
     // Each player's best score on the leaderboard, best first.
     virtual LeaderboardResult<QList<LeaderboardEntry>> loadEntries(const QString &leaderboardId) = 0;
     virtual LeaderboardResult<QList<LeaderboardAchievement>> loadAchievements(const QString &playerId) = 0;
+    // The photo the player chose, or one made for them when they chose none.
     virtual LeaderboardResult<QImage> loadPhoto(const QString &playerId) = 0;
 };

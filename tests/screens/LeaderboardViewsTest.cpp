@@ -4,6 +4,8 @@
 #include "TitleScreenHarness.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,59 @@ TEST(LeaderboardViewsTest, SignInNeedsAName)
     EXPECT_FALSE(buttonTitled(screen.overlay(), QStringLiteral("Sign In"))->isEnabled());
     QTest::keyClicks(screen.overlay()->findChild<QLineEdit *>(QStringLiteral("signInName")), QStringLiteral("   "));
     EXPECT_FALSE(buttonTitled(screen.overlay(), QStringLiteral("Sign In"))->isEnabled());
+}
+
+// Answers the form's file chooser with the path, as a player picking a file would.
+void choosePhoto(TitleScreenHarness &screen, const QString &path)
+{
+    QTest::mouseClick(screen.overlay()->findChild<QPushButton *>(QStringLiteral("signInChoosePhoto")), Qt::LeftButton);
+    auto *chooser = screen.window->findChild<QFileDialog *>(QStringLiteral("photoChooser"));
+    ASSERT_NE(chooser, nullptr);
+    auto *fileName = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(fileName, nullptr);
+    fileName->setText(path);
+    QTest::keyClick(fileName, Qt::Key_Return);
+    screen.settle();
+    EXPECT_EQ(screen.window->findChild<QFileDialog *>(), nullptr);
+}
+
+QColor middleOf(const QLabel *picture)
+{
+    const QImage shown = picture->pixmap().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+
+TEST(LeaderboardViewsTest, ThePhotoChosenOnTheFormIsTheTitleScreens)
+{
+    TitleScreenHarness screen;
+    screen.open();
+    QWidget *form = screen.overlay();
+    ASSERT_NE(form, nullptr);
+    auto *useInitials = form->findChild<QPushButton *>(QStringLiteral("signInUseInitials"));
+    auto *problem = form->findChild<QLabel *>(QStringLiteral("signInProblem"));
+
+    const QString notAPicture = screen.profile.file(QStringLiteral("holiday.png"));
+    QFile garbage(notAPicture);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("these bytes are no picture");
+    garbage.close();
+    choosePhoto(screen, notAPicture);
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_FALSE(useInitials->isVisible());
+
+    QImage green(300, 500, QImage::Format_RGB32);
+    green.fill(Qt::darkGreen);
+    const QString picture = screen.profile.file(QStringLiteral("me.png"));
+    ASSERT_TRUE(green.save(picture));
+    choosePhoto(screen, picture);
+    EXPECT_FALSE(problem->isVisible());
+    EXPECT_TRUE(useInitials->isVisible());
+    EXPECT_EQ(middleOf(form->findChild<QLabel *>(QStringLiteral("signInAvatar"))), QColor(Qt::darkGreen));
+
+    QTest::keyClicks(form->findChild<QLineEdit *>(QStringLiteral("signInName")), QStringLiteral("Grace"));
+    ASSERT_TRUE(screen.tap(QStringLiteral("Sign In")));
+    screen.settle();
+    EXPECT_EQ(middleOf(screen.title->findChild<QLabel *>(QStringLiteral("playerPicture"))), QColor(Qt::darkGreen));
 }
 
 TEST(LeaderboardViewsTest, ADeclinedSignInIsNotOfferedAgainInThisRun)

@@ -1,7 +1,11 @@
 #include "EmbeddedLeaderboardService.h"
+#include "InitialsAvatar.h"
+#include "LogCapture.h"
 #include "QStringPrinter.h"
 #include "TempProfile.h"
 #include "WriteLock.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +153,64 @@ TEST_F(EmbeddedLeaderboardServiceTest, PhotoOnlyForKnownPlayers)
     ASSERT_TRUE(photo.isOk());
     EXPECT_EQ(photo.value.width(), EmbeddedLeaderboardService::photoSize);
     EXPECT_FALSE(service.loadPhoto(QStringLiteral("nobody")).isOk());
+}
+
+// Red at both ends, blue in the middle square.
+QImage widePhoto()
+{
+    QImage photo(400, 200, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    QPainter(&photo).fillRect(100, 0, 200, 200, Qt::blue);
+    return photo;
+}
+
+QColor middleOf(const QImage &photo)
+{
+    return photo.pixelColor(photo.width() / 2, photo.height() / 2);
+}
+
+TEST_F(EmbeddedLeaderboardServiceTest, ChosenPhotoIsSquaredAndKeptUntilAnotherIsChosen)
+{
+    const QString adaId = service.authenticate(QStringLiteral("Ada"), false, widePhoto()).value.playerId;
+    const QImage photo = service.loadPhoto(adaId).value;
+    EXPECT_EQ(photo.size(), QSize(EmbeddedLeaderboardService::photoSize, EmbeddedLeaderboardService::photoSize));
+    EXPECT_EQ(photo.pixelColor(2, 2), QColor(Qt::blue));
+    EXPECT_EQ(middleOf(photo), QColor(Qt::blue));
+
+    signIn(QStringLiteral("Ada"));
+    EmbeddedLeaderboardService reopened(profile.path());
+    EXPECT_EQ(middleOf(reopened.loadPhoto(adaId).value), QColor(Qt::blue));
+
+    const LeaderboardPlayer grace = signIn(QStringLiteral("Grace"));
+    EXPECT_EQ(service.loadPhoto(grace.playerId).value,
+              InitialsAvatar::render(QStringLiteral("Grace"), EmbeddedLeaderboardService::photoSize));
+}
+
+TEST_F(EmbeddedLeaderboardServiceTest, PhotoThatCannotBeReadGivesWayToInitials)
+{
+    const QString adaId = service.authenticate(QStringLiteral("Ada"), false, widePhoto()).value.playerId;
+    SqliteConnection file;
+    ASSERT_TRUE(file.open(profile.file(EmbeddedLeaderboardService::fileName())));
+    ASSERT_TRUE(file.execute("UPDATE player_photo SET png = x'89504e470d0a1a0a00'"));
+
+    const LogCapture log;
+    const auto photo = service.loadPhoto(adaId);
+    ASSERT_TRUE(photo.isOk());
+    EXPECT_EQ(photo.value, InitialsAvatar::render(QStringLiteral("Ada"), EmbeddedLeaderboardService::photoSize));
+    EXPECT_TRUE(LogCapture::contains(QStringLiteral("cannot be read; showing their initials")));
+}
+
+TEST_F(EmbeddedLeaderboardServiceTest, FileOfAnEarlierBuildTakesPhotos)
+{
+    const LeaderboardPlayer ada = signIn(QStringLiteral("Ada"));
+    {
+        SqliteConnection file;
+        ASSERT_TRUE(file.open(profile.file(EmbeddedLeaderboardService::fileName())));
+        ASSERT_TRUE(file.execute("DROP TABLE player_photo; PRAGMA user_version = 1"));
+    }
+    EmbeddedLeaderboardService upgraded(profile.path());
+    EXPECT_EQ(upgraded.authenticate(QStringLiteral("Ada"), false, widePhoto()).value.playerId, ada.playerId);
+    EXPECT_EQ(middleOf(upgraded.loadPhoto(ada.playerId).value), QColor(Qt::blue));
 }
 
 TEST_F(EmbeddedLeaderboardServiceTest, NobodyIsChallenged)
