@@ -23,13 +23,16 @@ ScreenWindow *windowFor(QObject *delegate)
 }
 
 // Messages are written with carriage returns, which a label does not break
-// on, and may carry the private-use star that the phone's emoji font drew;
-// desktop fonts have no glyph there, so it is shown as the ordinary star.
+// on, and may carry private-use pictures that the phone's emoji font drew
+// (a star, a book, an arrow down); desktop fonts have no glyph there, so
+// each is shown as the nearest ordinary symbol.
 QString displayText(QString text)
 {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'))
         .replace(QChar(0xE335), QChar(0x2605))
+        .replace(QChar(0xE148), QChar(0x270E))
+        .replace(QChar(0xE22F), QChar(0x2B07))
         .trimmed();
 }
 } // namespace

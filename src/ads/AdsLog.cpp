@@ -1,0 +1,3 @@
+#include "AdsLog.h"
+
+Q_LOGGING_CATEGORY(lcAds, "quorrin.ads")

@@ -1,0 +1,3 @@
+#include "PromotionLog.h"
+
+Q_LOGGING_CATEGORY(lcPromotion, "quorrin.promotion")
