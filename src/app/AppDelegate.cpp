@@ -2,20 +2,32 @@
 
 #include "AppIdentity.h"
 #include "FirstRun.h"
-#include "ForegroundWatcher.h"
 #include "Game.h"
 #include "LeaderboardClient.h"
+#include "LifecycleWatcher.h"
+
+namespace {
+
+const QString adNetworkA = QStringLiteral("AdNetworkA");
+const QString adNetworkB = QStringLiteral("AdNetworkB");
+const QString analytics = QStringLiteral("Analytics");
+
+// The audience the game is made for, as ad network B wants it told.
+constexpr AdNetworkB::Audience audience{16, 0};
+
+} // namespace
 
 AppDelegate::AppDelegate(Game &game, QObject *parent)
     : QObject(parent)
     , game(game)
-    , foreground(new ForegroundWatcher(this))
+    , lifecycle(new LifecycleWatcher(this))
 {
     ZolvaneConfiguration &rating = game.rating().configuration();
     rating.applicationBundleID = AppIdentity::bundleID;
     rating.onlyPromptIfLatestVersion = false;
     rating.previewMode = false;
-    connect(foreground, &ForegroundWatcher::willEnterForeground, this, &AppDelegate::applicationWillEnterForeground);
+    connect(lifecycle, &LifecycleWatcher::willEnterForeground, this, &AppDelegate::applicationWillEnterForeground);
+    connect(lifecycle, &LifecycleWatcher::didBecomeActive, this, &AppDelegate::applicationDidBecomeActive);
 }
 
 bool AppDelegate::applicationDidFinishLaunching()
@@ -23,6 +35,15 @@ bool AppDelegate::applicationDidFinishLaunching()
     // The shared client is obtained here, at its own step, and not before.
     Q_EMIT launchStepStarted(LaunchStep::LeaderboardSetUp);
     game.leaderboardClient().setUp();
+
+    Q_EMIT launchStepStarted(LaunchStep::AdNetworkAStart);
+    startAdNetworkA();
+
+    Q_EMIT launchStepStarted(LaunchStep::AnalyticsStart);
+    startAnalytics();
+
+    Q_EMIT launchStepStarted(LaunchStep::AdNetworkBSetUp);
+    setUpAdNetworkB();
 
     Q_EMIT launchStepStarted(LaunchStep::FirstRun);
     FirstRun::runIfNeeded(game.store(), game.bundle());
@@ -32,4 +53,38 @@ bool AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::applicationWillEnterForeground()
 {
     game.rating().applicationWillEnterForeground();
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    game.services().appEvents.activateApp();
+}
+
+void AppDelegate::startAdNetworkA()
+{
+    using Form = ServiceSettings::Form;
+    if (const auto id = game.serviceSettings().value(adNetworkA, QStringLiteral("applicationId"), Form::lowerHex(24)))
+        game.services().adNetworkA.start(*id, this);
+}
+
+void AppDelegate::startAnalytics()
+{
+    using Form = ServiceSettings::Form;
+    if (const auto key = game.serviceSettings().value(analytics, QStringLiteral("apiKey"), Form::upperAlphanumeric(20)))
+        game.services().analytics.start(*key);
+}
+
+void AppDelegate::setUpAdNetworkB()
+{
+    using Form = ServiceSettings::Form;
+    const ServiceSettings &settings = game.serviceSettings();
+    const auto applicationId = settings.value(adNetworkB, QStringLiteral("applicationId"), Form::decimalDigits(9));
+    const auto developerId = settings.value(adNetworkB, QStringLiteral("developerId"), Form::decimalDigits(9));
+    if (!applicationId || !developerId)
+        return;
+    AdNetworkB &network = game.services().adNetworkB;
+    network.setApplicationId(*applicationId);
+    network.setDeveloperId(*developerId);
+    network.setAudience(audience);
+    network.disableReturnAd();
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "AdNetworkA.h"
+
 #include <QObject>
 
-class ForegroundWatcher;
 class Game;
+class LifecycleWatcher;
 
-// The application's shell: the launch sequence and the lifecycle events.
-class AppDelegate : public QObject
+// The application's shell: the launch sequence, the lifecycle events and
+// the outside services' callbacks.
+class AppDelegate : public QObject, public AdNetworkADelegate
 {
     Q_OBJECT
 public:
@@ -14,6 +17,9 @@ public:
     // game does not have yet are left out.
     enum class LaunchStep {
         LeaderboardSetUp = 5,
+        AdNetworkAStart = 6,
+        AnalyticsStart = 9,
+        AdNetworkBSetUp = 12,
         FirstRun = 13,
     };
     Q_ENUM(LaunchStep)
@@ -23,15 +29,31 @@ public:
     explicit AppDelegate(Game &game, QObject *parent = nullptr);
 
     // Wires up the services and, on the very first run, fills the store.
+    // Always true: no step stops the launch.
     bool applicationDidFinishLaunching();
     // On every real return from the background, never at launch.
     void applicationWillEnterForeground();
+    // On every activation, the first right after launch.
+    void applicationDidBecomeActive();
+
+    // Ad network A's news: the game shows none of its ads, so none matters.
+    void adNetworkDidStart() override {}
+    void adNetworkDidFailToStart(const QString &) override {}
+    void adDidFail(const QString &) override {}
+    void userDidCloseAd() override {}
+    void userDidClickAd() override {}
+    void installWasReported() override {}
+    void installReportDidFail(const QString &) override {}
 
 Q_SIGNALS:
     // Just before each step runs, so the order can be seen from outside.
     void launchStepStarted(AppDelegate::LaunchStep step);
 
 private:
+    void startAdNetworkA();
+    void startAnalytics();
+    void setUpAdNetworkB();
+
     Game &game;
-    ForegroundWatcher *foreground;
+    LifecycleWatcher *lifecycle;
 };

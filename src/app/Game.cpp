@@ -14,6 +14,7 @@ Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
     , gameBundle(std::move(bundle))
     , deviceProfile(device)
     , settingsStore(profile.filePath(SettingsStore::fileNameInProfile()))
+    , settingsOfServices(ServiceSettings::forGame(gameBundle, profile))
     , makeLeaderboardClient(std::move(makeLeaderboardClient))
     , ratingPrompt(settingsStore, gameBundle,
                    ZolvaneConfiguration::forApplication(AppIdentity::name, AppIdentity::bundleID, AppIdentity::version))

@@ -4,8 +4,10 @@
 #include "Bundle.h"
 #include "DeviceProfile.h"
 #include "LeaderboardClient.h"
+#include "OutsideServices.h"
 #include "Profile.h"
 #include "ScreenWindow.h"
+#include "ServiceSettings.h"
 #include "SettingsStore.h"
 #include "Storyboard.h"
 #include "Zolvane.h"
@@ -42,6 +44,10 @@ public:
     const DeviceProfile &device() const { return deviceProfile; }
     ScreenWindow &window() { return screenWindow; }
     AppDelegate &appDelegate() { return delegate; }
+    // The outside services' addresses and credentials: what the game ships,
+    // overridden by the profile's services.ini.
+    const ServiceSettings &serviceSettings() const { return settingsOfServices; }
+    OutsideServices &services() { return outsideServices; }
 
     // The shared leaderboard client: made on first use, with an availability
     // check, and kept until the game ends.
@@ -60,6 +66,8 @@ private:
     Bundle gameBundle;
     DeviceProfile deviceProfile;
     SettingsStore settingsStore;
+    ServiceSettings settingsOfServices;
+    OutsideServices outsideServices;
     LeaderboardClientFactory makeLeaderboardClient;
     std::unique_ptr<LeaderboardClient> leaderboard;
     Zolvane ratingPrompt;

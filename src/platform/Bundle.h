@@ -12,7 +12,8 @@ class Bundle
 public:
     explicit Bundle(const QStringList &folders);
 
-    // What ships inside the program: packs, pictures and fonts.
+    // What ships inside the program: packs, pictures, fonts and the
+    // services' settings.
     static Bundle shipped();
     static QString shippedPacksFolder();
 

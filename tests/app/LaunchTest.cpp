@@ -82,11 +82,36 @@ TEST_F(Launch, StepsRunInOrderAndTheLeaderboardClientIsMadeAtItsOwn)
     game.start();
 
     EXPECT_EQ(journal, (QStringList{QStringLiteral("LeaderboardSetUp"), QStringLiteral("leaderboard client made"),
-                                    QStringLiteral("FirstRun")}));
+                                    QStringLiteral("AdNetworkAStart"), QStringLiteral("AnalyticsStart"),
+                                    QStringLiteral("AdNetworkBSetUp"), QStringLiteral("FirstRun")}));
     EXPECT_EQ(&game.leaderboardClient(), &game.leaderboardClient());
     EXPECT_EQ(journal.count(QStringLiteral("leaderboard client made")), 1) << "one client for the whole game";
     for (const QString &file : {LeaderboardClient::fileName(), EmbeddedLeaderboardService::fileName()})
         EXPECT_TRUE(QFileInfo::exists(profile.file(file))) << file.toStdString();
+}
+
+// Each service is started with what the game ships, and one whose setting
+// the profile spoils stays off without holding up the others.
+TEST_F(Launch, ServicesStartWithTheirSettingsAndABadOneStaysOff)
+{
+    QFile overrides(profile.file(ServiceSettings::fileName()));
+    ASSERT_TRUE(overrides.open(QIODevice::WriteOnly));
+    overrides.write("[Analytics]\napiKey=not-a-key\n");
+    overrides.close();
+    Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
+    keepStoreLookupsLocal(game);
+
+    EXPECT_TRUE(game.appDelegate().applicationDidFinishLaunching());
+
+    const OutsideServices &services = game.services();
+    EXPECT_EQ(services.adNetworkA.applicationId().size(), 24);
+    EXPECT_FALSE(services.analytics.isStarted());
+    EXPECT_EQ(services.adNetworkB.applicationId().size(), 9);
+    EXPECT_EQ(services.adNetworkB.developerId().size(), 9);
+    EXPECT_EQ(services.adNetworkB.audience().age, 16);
+    EXPECT_EQ(services.adNetworkB.audience().gender, 0);
+    EXPECT_FALSE(services.adNetworkB.showsReturnAd());
+    EXPECT_TRUE(game.store().boolForKey(SettingsKeys::hasRunAppOnce)) << "the first run still ran";
 }
 
 // An alert asked for during the launch, before any screen exists, is seen
