@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QtGui/qevent.h>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,18 @@ TEST_F(Launch, ServicesStartWithTheirSettingsAndABadOneStaysOff)
     EXPECT_EQ(services.adNetworkB.audience().gender, 0);
     EXPECT_FALSE(services.adNetworkB.showsReturnAd());
     EXPECT_TRUE(game.store().boolForKey(SettingsKeys::hasRunAppOnce)) << "the first run still ran";
+}
+
+TEST_F(Launch, EachActivationIsReportedToTheAppEvents)
+{
+    Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
+    keepStoreLookupsLocal(game);
+    game.start();
+    for (const Qt::ApplicationState state : {Qt::ApplicationActive, Qt::ApplicationInactive, Qt::ApplicationActive}) {
+        QApplicationStateChangeEvent change(state);
+        QCoreApplication::sendEvent(qApp, &change);
+    }
+    EXPECT_EQ(game.services().appEvents.activations(), 2);
 }
 
 // An alert asked for during the launch, before any screen exists, is seen
