@@ -6,7 +6,6 @@
 #include "DeviceProfile.h"
 #include "Game.h"
 #include "Profile.h"
-#include "ZolvaneKeys.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,7 +73,7 @@ static void BM_StoryLevelSelectRoundTrips(benchmark::State &state)
     for (auto _ : state) {
         QTemporaryDir profile;
         Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
-        game.store().setString(ZolvaneKeys::lookupHost, QStringLiteral("127.0.0.1:1"));
+        game.rating().configuration().lookupHost = QStringLiteral("127.0.0.1:1");
         game.start();
         game.window().topScreen()->presentScene(QStringLiteral("levelselect"), Screen::TransitionStyle::CrossDissolve,
                                                 false);

@@ -11,6 +11,7 @@ namespace {
 const QString adNetworkA = QStringLiteral("AdNetworkA");
 const QString adNetworkB = QStringLiteral("AdNetworkB");
 const QString analytics = QStringLiteral("Analytics");
+const QString store = QStringLiteral("Store");
 
 // The audience the game is made for, as ad network B wants it told.
 constexpr AdNetworkB::Audience audience{16, 0};
@@ -23,6 +24,9 @@ AppDelegate::AppDelegate(Game &game, QObject *parent)
     , lifecycle(new LifecycleWatcher(this))
 {
     ZolvaneConfiguration &rating = game.rating().configuration();
+    const ServiceSettings &settings = game.serviceSettings();
+    rating.lookupHost = settings.value(store, QStringLiteral("lookupHost"), ServiceSettings::Form::hostAndPort()).value_or(QString());
+    rating.ratingsHost = settings.value(store, QStringLiteral("ratingsHost"), ServiceSettings::Form::hostAndPort()).value_or(QString());
     rating.applicationBundleID = AppIdentity::bundleID;
     rating.onlyPromptIfLatestVersion = false;
     rating.previewMode = false;

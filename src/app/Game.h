@@ -52,8 +52,8 @@ public:
     // The shared leaderboard client: made on first use, with an availability
     // check, and kept until the game ends.
     LeaderboardClient &leaderboardClient();
-    // The shared rating prompt. Its store lookups go to the host the store
-    // names under "ZolvaneLookupHost" (the real store by default).
+    // The shared rating prompt. Its store lookups go to the lookup host of
+    // the service settings' [Store] group.
     Zolvane &rating() { return ratingPrompt; }
 
     static std::unique_ptr<LeaderboardClient> embeddedLeaderboardClient(const Profile &profile);

@@ -49,6 +49,12 @@ ServiceSettings::Form ServiceSettings::Form::webAddress()
     return exactly(QStringLiteral("an http or https address"), QStringLiteral("https?://[^\\s/?#]+[^\\s]*"));
 }
 
+ServiceSettings::Form ServiceSettings::Form::hostAndPort()
+{
+    return exactly(QStringLiteral("a host name with an optional port"),
+                   QStringLiteral(R"((\[[0-9A-Fa-f:.]+\]|[A-Za-z0-9.-]+)(:[0-9]{1,5})?)"));
+}
+
 ServiceSettings::ServiceSettings(const QString &defaultsPath, const QString &overridesPath)
 {
     read(defaultsPath);

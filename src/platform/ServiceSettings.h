@@ -30,6 +30,9 @@ public:
         static Form alphanumeric(int length);
         static Form wholeNumber();
         static Form webAddress(); // http or https, with a host
+        // A host name or address with an optional port: nothing in it can
+        // add a user, a path or a query to the address it goes into.
+        static Form hostAndPort();
     };
 
     static QString fileName() { return QStringLiteral("services.ini"); }

@@ -7,5 +7,5 @@
 // nothing listens, and fail at once. Set before the event loop runs.
 inline void keepStoreLookupsLocal(Game &game)
 {
-    game.store().setString(ZolvaneKeys::lookupHost, QStringLiteral("127.0.0.1:1"));
+    game.rating().configuration().lookupHost = QStringLiteral("127.0.0.1:1");
 }

@@ -20,7 +20,7 @@ protected:
     void start()
     {
         game = std::make_unique<Game>(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
-        game->store().setString(ZolvaneKeys::lookupHost, server.hostAndPort());
+        game->rating().configuration().lookupHost = server.hostAndPort();
         game->start();
     }
     qint32 uses() const { return game->store().integerForKey(ZolvaneKeys::useCount); }

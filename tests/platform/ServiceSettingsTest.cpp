@@ -60,6 +60,9 @@ TEST_F(ServiceSettingsTest, AValueOutOfItsFormIsReportedByItsKeyOnly)
         {"http:///nohost", Form::webAddress()},
         {"http://example.com/a b", Form::webAddress()},
         {"-5", Form::wholeNumber()},
+        {"evil.example/steal?x=", Form::hostAndPort()},
+        {"user@host", Form::hostAndPort()},
+        {"host:123456", Form::hostAndPort()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
@@ -107,6 +110,8 @@ TEST_F(ServiceSettingsTest, WhatShipsHasEveryCredentialInItsForm)
         {"PushBackend", "applicationId", Form::alphanumeric(40)},
         {"PushBackend", "clientKey", Form::alphanumeric(40)},
         {"Store", "webHost", Form::webAddress()},
+        {"Store", "lookupHost", Form::hostAndPort()},
+        {"Store", "ratingsHost", Form::hostAndPort()},
     };
     for (const Expected &c : credentials)
         EXPECT_TRUE(settings.value(QString::fromLatin1(c.group), QString::fromLatin1(c.key), c.form))

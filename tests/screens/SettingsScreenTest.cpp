@@ -38,7 +38,8 @@ protected:
     SettingsScreenTest()
     {
         // Nothing listens there: the rating prompt's lookups fail at once.
-        store.setString(ZolvaneKeys::lookupHost, QStringLiteral("127.0.0.1:1"));
+        rating.configuration().lookupHost = QStringLiteral("127.0.0.1:1");
+        rating.configuration().ratingsHost = QStringLiteral("itunes.apple.com");
         store.setInteger(SettingsKeys::userMoney, 80);
         store.synchronize();
         leaderboard.setUp();

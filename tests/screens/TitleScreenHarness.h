@@ -29,7 +29,7 @@ public:
         : device(device)
     {
         // Nothing listens there: the rating prompt's lookups fail at once.
-        store.setString(ZolvaneKeys::lookupHost, QStringLiteral("127.0.0.1:1"));
+        rating.configuration().lookupHost = QStringLiteral("127.0.0.1:1");
         auto embedded = std::make_unique<EmbeddedLeaderboardService>(profile.path());
         service = embedded.get();
         leaderboard = std::make_unique<LeaderboardClient>(profile.path(), std::move(embedded));

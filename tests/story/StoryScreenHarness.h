@@ -39,7 +39,7 @@ public:
         , device(device)
     {
         // Nothing listens there: the rating prompt's lookups fail at once.
-        store.setString(ZolvaneKeys::lookupHost, QStringLiteral("127.0.0.1:1"));
+        rating.configuration().lookupHost = QStringLiteral("127.0.0.1:1");
     }
 
     void open(int pack, int story)

@@ -6,33 +6,6 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-// A host name or address with an optional port: nothing in it can add a
-// user, a path or a query to the address it goes into.
-QString hostFromSetting(const SettingsStore &store, const QString &key, const QString &fallback)
-{
-    static const QRegularExpression hostAndPort(QStringLiteral(R"(^(\[[0-9A-Fa-f:.]+\]|[A-Za-z0-9.-]+)(:[0-9]{1,5})?$)"));
-    const QString host = store.stringForKey(key).value_or(fallback);
-    if (hostAndPort.match(host).hasMatch())
-        return host;
-    qCWarning(lcRating, "The setting %s is \"%s\", which is no host name; the store is not reached",
-              qUtf8Printable(key), qUtf8Printable(host));
-    return {};
-}
-
-} // namespace
-
-QString AppStoreURLs::lookupHost(const SettingsStore &store)
-{
-    return hostFromSetting(store, ZolvaneKeys::lookupHost, ZolvaneKeys::defaultLookupHost);
-}
-
-QString AppStoreURLs::ratingsHost(const SettingsStore &store)
-{
-    return hostFromSetting(store, ZolvaneKeys::ratingsHost, ZolvaneKeys::defaultRatingsHost);
-}
-
 float AppStoreURLs::systemVersion(const SettingsStore &store)
 {
     // Read as a number from its start, as "7.0.4" is 7.0.

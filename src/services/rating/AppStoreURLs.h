@@ -6,14 +6,10 @@
 class SettingsStore;
 
 // The store's addresses: its lookup service and the game's ratings page, on
-// the hosts the settings store names (the store's real hosts by default).
+// the hosts the game is configured with.
 class AppStoreURLs
 {
 public:
-    // The hosts as the settings store has them; empty, with a log line, when
-    // the value there is no host name with an optional port.
-    static QString lookupHost(const SettingsStore &store);
-    static QString ratingsHost(const SettingsStore &store);
     // The system version that the ratings page's address depends on.
     static float systemVersion(const SettingsStore &store);
 

@@ -110,7 +110,7 @@ void Zolvane::checkForConnectivityInBackground()
     if (lookup.isRunning())
         return;
     StoreLookup::Request request;
-    request.url = AppStoreURLs::lookupURL(AppStoreURLs::lookupHost(store), config.appStoreCountry, appStoreID(),
+    request.url = AppStoreURLs::lookupURL(config.lookupHost, config.appStoreCountry, appStoreID(),
                                           config.applicationBundleID);
     request.applicationBundleID = config.applicationBundleID;
     request.applicationVersion = config.applicationVersion;
@@ -251,7 +251,7 @@ QUrl Zolvane::ratingsURL() const
     if (appStoreID() == 0)
         log(QStringLiteral("Zolvane could not find the App Store ID for this application. If the application is not "
                            "intended for App Store release then you must specify a custom ratingsURL."));
-    return AppStoreURLs::ratingsURL(AppStoreURLs::ratingsHost(store), AppStoreURLs::systemVersion(store), appStoreID());
+    return AppStoreURLs::ratingsURL(config.ratingsHost, AppStoreURLs::systemVersion(store), appStoreID());
 }
 
 void Zolvane::openRatingsPageInAppStore()

@@ -12,6 +12,10 @@ struct ZolvaneConfiguration
     QString applicationVersion;  // the version rated or declined
     QString applicationName;     // replaces "%@" in the texts
     QString appStoreCountry;     // path element of the lookup
+    // The store's hosts, each a host name with an optional port; while one
+    // is empty, that part of the store is never reached.
+    QString lookupHost;
+    QString ratingsHost;
 
     quint32 usesUntilPrompt = 0;
     quint32 eventsUntilPrompt = 5; // also the event count that checks the criteria

@@ -3,8 +3,7 @@
 #include <QString>
 
 // The settings keys of the rating prompt, declared once: what it remembers,
-// and where it finds the store (each with the store's real host or the
-// system version it assumes when the key is absent).
+// and the system version it assumes when the key is absent.
 namespace ZolvaneKeys {
 
 inline const QString firstUsed = QStringLiteral("ZolvaneFirstUsed");
@@ -16,11 +15,6 @@ inline const QString declinedVersion = QStringLiteral("ZolvaneDeclinedVersion");
 inline const QString ratedVersionChecked = QStringLiteral("ZolvaneRatedVersionChecked");
 inline const QString appStoreID = QStringLiteral("ZolvaneAppStoreID");
 
-// The lookup service's host, with a port if it has one ("127.0.0.1:5123").
-inline const QString lookupHost = QStringLiteral("ZolvaneLookupHost");
-inline const QString defaultLookupHost = QStringLiteral("itunes.apple.com");
-inline const QString ratingsHost = QStringLiteral("ZolvaneRatingsHost");
-inline const QString defaultRatingsHost = QStringLiteral("itunes.apple.com");
 // The system version that decides the form of the ratings page's address.
 inline const QString systemVersion = QStringLiteral("ZolvaneSystemVersion");
 inline const QString defaultSystemVersion = QStringLiteral("6.1");

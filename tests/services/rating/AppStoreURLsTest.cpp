@@ -36,7 +36,7 @@ TEST_F(AppStoreURLsTest, TheRatingsPageDependsOnTheSystemVersion)
             store.removeObjectForKey(ZolvaneKeys::systemVersion);
         else
             store.setString(ZolvaneKeys::systemVersion, version);
-        EXPECT_EQ(AppStoreURLs::ratingsURL(AppStoreURLs::ratingsHost(store), AppStoreURLs::systemVersion(store), 987654321)
+        EXPECT_EQ(AppStoreURLs::ratingsURL(QStringLiteral("itunes.apple.com"), AppStoreURLs::systemVersion(store), 987654321)
                       .toString(QUrl::FullyEncoded),
                   url)
             << version.toStdString();
@@ -56,8 +56,7 @@ TEST_F(AppStoreURLsTest, TheStoreCountryComesFromTheTerritory)
 
 TEST_F(AppStoreURLsTest, TheLookupAsksByStoreIdOnceKnownElseByBundleId)
 {
-    store.setString(ZolvaneKeys::lookupHost, QStringLiteral("127.0.0.1:5123"));
-    const QString host = AppStoreURLs::lookupHost(store);
+    const QString host = QStringLiteral("127.0.0.1:5123");
     EXPECT_EQ(AppStoreURLs::lookupURL(host, QStringLiteral("eu"), 0, QStringLiteral("com.quorrin.Quorrin")).toString(),
               QStringLiteral("http://127.0.0.1:5123/eu/lookup?bundleId=com.quorrin.Quorrin"));
     EXPECT_EQ(AppStoreURLs::lookupURL(host, QStringLiteral("eu"), 6443210987, QStringLiteral("com.quorrin.Quorrin"))
@@ -66,21 +65,12 @@ TEST_F(AppStoreURLsTest, TheLookupAsksByStoreIdOnceKnownElseByBundleId)
     // A bundle id stays one value, whatever it holds.
     EXPECT_EQ(AppStoreURLs::lookupURL(host, QStringLiteral("us"), 0, QStringLiteral("a&id=1#b")).query(QUrl::FullyEncoded),
               QStringLiteral("bundleId=a%26id%3D1%23b"));
-
-    store.removeObjectForKey(ZolvaneKeys::lookupHost);
-    EXPECT_EQ(AppStoreURLs::lookupHost(store), QStringLiteral("itunes.apple.com"));
 }
 
-TEST_F(AppStoreURLsTest, AHostSettingThatIsNoHostReachesNothing)
+TEST_F(AppStoreURLsTest, WithoutAHostTheStoreIsNotReached)
 {
-    LogCapture log;
-    for (const QString &bad : {QStringLiteral("evil.example/steal?x="), QStringLiteral("user@host"), QStringLiteral("")}) {
-        store.setString(ZolvaneKeys::lookupHost, bad);
-        store.setString(ZolvaneKeys::ratingsHost, bad);
-        EXPECT_TRUE(AppStoreURLs::lookupURL(AppStoreURLs::lookupHost(store), QStringLiteral("us"), 1, {}).isEmpty());
-        EXPECT_TRUE(AppStoreURLs::ratingsURL(AppStoreURLs::ratingsHost(store), 6.1f, 1).isEmpty());
-    }
-    EXPECT_TRUE(LogCapture::contains(QStringLiteral("The setting ZolvaneLookupHost is \"user@host\", which is no host name")));
+    EXPECT_TRUE(AppStoreURLs::lookupURL({}, QStringLiteral("us"), 1, {}).isEmpty());
+    EXPECT_TRUE(AppStoreURLs::ratingsURL({}, 6.1f, 1).isEmpty());
 }
 
 } // namespace

@@ -75,7 +75,6 @@ class ZolvaneTest : public ::testing::Test
 protected:
     ZolvaneTest()
     {
-        store.setString(ZolvaneKeys::lookupHost, server.hostAndPort());
         store.setInteger(SettingsKeys::userMoney, 80);
         store.synchronize();
         window.show();
@@ -88,6 +87,8 @@ protected:
             QStringLiteral("Quorrin"), QStringLiteral("com.quorrin.Quorrin"), QStringLiteral("0.1.0"));
         configuration.appStoreCountry = QStringLiteral("us");
         configuration.onlyPromptIfLatestVersion = false;
+        configuration.lookupHost = server.hostAndPort();
+        configuration.ratingsHost = QStringLiteral("itunes.apple.com");
         return std::make_unique<Zolvane>(store, Bundle({}), configuration);
     }
 
