@@ -5,12 +5,14 @@
 #include "Game.h"
 #include "LeaderboardClient.h"
 #include "LifecycleWatcher.h"
+#include "RewardedVideoReward.h"
 
 namespace {
 
 const QString adNetworkA = QStringLiteral("AdNetworkA");
 const QString adNetworkB = QStringLiteral("AdNetworkB");
 const QString analytics = QStringLiteral("Analytics");
+const QString rewardedVideo = QStringLiteral("RewardedVideo");
 const QString store = QStringLiteral("Store");
 
 // The audience the game is made for, as ad network B wants it told.
@@ -43,6 +45,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     Q_EMIT launchStepStarted(LaunchStep::AdNetworkAStart);
     startAdNetworkA();
 
+    Q_EMIT launchStepStarted(LaunchStep::MoreGamesAppOpen);
+    game.services().moreGames.sendAppOpen();
+
+    Q_EMIT launchStepStarted(LaunchStep::RewardedVideoStart);
+    startRewardedVideo();
+
     Q_EMIT launchStepStarted(LaunchStep::AnalyticsStart);
     startAnalytics();
 
@@ -57,6 +65,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::applicationWillEnterForeground()
 {
     game.rating().applicationWillEnterForeground();
+    game.services().moreGames.sendAppOpen();
 }
 
 void AppDelegate::applicationDidBecomeActive()
@@ -69,6 +78,22 @@ void AppDelegate::startAdNetworkA()
     using Form = ServiceSettings::Form;
     if (const auto id = game.serviceSettings().value(adNetworkA, QStringLiteral("applicationId"), Form::lowerHex(24)))
         game.services().adNetworkA.start(*id, this);
+}
+
+void AppDelegate::didCompleteRewardedVideoWithReward(const QString &, int reward)
+{
+    RewardedVideoReward::grant(game.store(), reward, this);
+}
+
+void AppDelegate::startRewardedVideo()
+{
+    using Form = ServiceSettings::Form;
+    const ServiceSettings &settings = game.serviceSettings();
+    const auto id = settings.value(rewardedVideo, QStringLiteral("applicationId"), Form::lowerHex(24));
+    const auto signature = settings.value(rewardedVideo, QStringLiteral("applicationSignature"), Form::lowerHex(40));
+    const auto reward = settings.number(rewardedVideo, QStringLiteral("reward"));
+    if (id && signature && reward)
+        game.services().rewardedVideo.start(*id, *signature, *reward, this);
 }
 
 void AppDelegate::startAnalytics()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdNetworkA.h"
+#include "RewardedVideoDelegate.h"
 
 #include <QObject>
 
@@ -9,7 +10,7 @@ class LifecycleWatcher;
 
 // The application's shell: the launch sequence, the lifecycle events and
 // the outside services' callbacks.
-class AppDelegate : public QObject, public AdNetworkADelegate
+class AppDelegate : public QObject, public AdNetworkADelegate, public RewardedVideoDelegate
 {
     Q_OBJECT
 public:
@@ -18,6 +19,8 @@ public:
     enum class LaunchStep {
         LeaderboardSetUp = 5,
         AdNetworkAStart = 6,
+        MoreGamesAppOpen = 7,
+        RewardedVideoStart = 8,
         AnalyticsStart = 9,
         AdNetworkBSetUp = 12,
         FirstRun = 13,
@@ -36,6 +39,9 @@ public:
     // On every activation, the first right after launch.
     void applicationDidBecomeActive();
 
+    // Adds the coins of a video watched to its end to the balance.
+    void didCompleteRewardedVideoWithReward(const QString &location, int reward) override;
+
     // Ad network A's news: the game shows none of its ads, so none matters.
     void adNetworkDidStart() override {}
     void adNetworkDidFailToStart(const QString &) override {}
@@ -51,6 +57,7 @@ Q_SIGNALS:
 
 private:
     void startAdNetworkA();
+    void startRewardedVideo();
     void startAnalytics();
     void setUpAdNetworkB();
 

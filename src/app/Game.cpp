@@ -15,6 +15,7 @@ Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
     , deviceProfile(device)
     , settingsStore(profile.filePath(SettingsStore::fileNameInProfile()))
     , settingsOfServices(ServiceSettings::forGame(gameBundle, profile))
+    , outsideServices(settingsOfServices, gameBundle)
     , makeLeaderboardClient(std::move(makeLeaderboardClient))
     , ratingPrompt(settingsStore, gameBundle,
                    ZolvaneConfiguration::forApplication(AppIdentity::name, AppIdentity::bundleID, AppIdentity::version))

@@ -11,7 +11,7 @@ void MainStoryboard::registerScenes(Storyboard &storyboard, Game &game)
 {
     storyboard.registerScene(QStringLiteral("title"), [&game] {
         return std::make_unique<TitleScreen>(game.store(), game.bundle(), game.leaderboardClient(), game.rating(),
-                                             game.device());
+                                             game.services().moreGames, game.device());
     });
     storyboard.registerScene(QStringLiteral("settings"), [&game] {
         return std::make_unique<SettingsScreen>(game.store(), game.bundle(), game.leaderboardClient(), game.rating(),
@@ -19,7 +19,7 @@ void MainStoryboard::registerScenes(Storyboard &storyboard, Game &game)
     });
     storyboard.registerScene(QStringLiteral("storyScreen"), [&game] {
         return std::make_unique<ViewController>(game.store(), game.bundle(), game.leaderboardClient(), game.rating(),
-                                                game.device());
+                                                game.services().rewardedVideo, game.device());
     });
     storyboard.registerScene(QStringLiteral("levelselect"), [&game] {
         return std::make_unique<PackSelectScreen>(game.store(), game.bundle(), game.device());

@@ -9,6 +9,7 @@
 #include "GameFonts.h"
 #include "LeaderboardClient.h"
 #include "MenuTopBar.h"
+#include "MoreGamesService.h"
 #include "NotificationCenter.h"
 #include "RoundPicture.h"
 #include "ScreensLog.h"
@@ -65,12 +66,14 @@ QPushButton *actionButton(const QString &title, const QString &name, QWidget *pa
 } // namespace
 
 TitleScreen::TitleScreen(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                         Zolvane &rating, const DeviceProfile &device, QWidget *parent)
+                         Zolvane &rating, MoreGamesService &moreGames, const DeviceProfile &device,
+                         QWidget *parent)
     : Screen(parent)
     , store(store)
     , bundle(bundle)
     , leaderboard(leaderboard)
     , rating(rating)
+    , moreGames(moreGames)
     , device(device)
 {
     setObjectName(QStringLiteral("titleScreen"));
@@ -219,12 +222,14 @@ QWidget *TitleScreen::buildContent()
         actionButton(tr("Achievements"), QStringLiteral("showAchievementsButton"), columnWidget);
     QPushButton *challengesButton = actionButton(tr("Challenges"), QStringLiteral("loadChallengesButton"), columnWidget);
     QPushButton *rateButton = actionButton(tr("Rate Quorrin"), QStringLiteral("rateButton"), columnWidget);
+    QPushButton *moreButton = actionButton(tr("More Stories"), QStringLiteral("moreButton"), columnWidget);
     actions->addWidget(scoreButton, 0, 0);
     actions->addWidget(boardsButton, 0, 1);
     actions->addWidget(achievementButton, 1, 0);
     actions->addWidget(achievementsButton, 1, 1);
     actions->addWidget(challengesButton, 2, 0);
     actions->addWidget(rateButton, 2, 1);
+    actions->addWidget(moreButton, 3, 0, 1, 2);
     column->addLayout(actions);
     column->addStretch(1);
 
@@ -236,6 +241,7 @@ QWidget *TitleScreen::buildContent()
     connect(achievementsButton, &QPushButton::clicked, this, &TitleScreen::showAchievements);
     connect(challengesButton, &QPushButton::clicked, this, &TitleScreen::loadChallenges);
     connect(rateButton, &QPushButton::clicked, this, &TitleScreen::rateApp);
+    connect(moreButton, &QPushButton::clicked, this, &TitleScreen::more);
     return content;
 }
 
@@ -369,6 +375,11 @@ void TitleScreen::achievementSaved(const LeaderboardAchievement &achievement)
 void TitleScreen::rateApp()
 {
     rating.openRatingsPageInAppStore();
+}
+
+void TitleScreen::more()
+{
+    moreGames.showContent(morePlacement, this);
 }
 
 void TitleScreen::reportScore()

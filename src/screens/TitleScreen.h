@@ -10,25 +10,29 @@
 class BalanceButton;
 class Bundle;
 class LeaderboardClient;
+class MoreGamesService;
 class QLabel;
 class QScrollArea;
 class SettingsStore;
 class SignInView;
 class Zolvane;
 
-// The game's front screen: Play, the way to the settings, the balance, and
-// the player's GameCenter identity with a line for the latest GameCenter
-// event. It is the leaderboard client's delegate and shows its views.
+// The game's front screen: Play, the way to the settings, the balance, the
+// player's GameCenter identity with a line for the latest GameCenter event,
+// and the way to the maker's other games. It is the leaderboard client's
+// delegate and shows its views.
 class TitleScreen : public Screen, public LeaderboardClientDelegate
 {
     Q_OBJECT
 public:
     TitleScreen(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard, Zolvane &rating,
-                const DeviceProfile &device, QWidget *parent = nullptr);
+                MoreGamesService &moreGames, const DeviceProfile &device, QWidget *parent = nullptr);
 
     void updateMoney();
 
     void rateApp();
+    // The maker's other story games, on the service's own page.
+    void more();
     void reportScore();
     void showLeaderboard();
     void reportAchievement();
@@ -45,6 +49,7 @@ public:
     void achievementSaved(const LeaderboardAchievement &achievement) override;
 
     static constexpr int actionBarFontSize = 10;
+    static inline const QString morePlacement = QStringLiteral("more_stories");
 
 protected:
     void viewDidLoad() override;
@@ -63,6 +68,7 @@ private:
     const Bundle &bundle;
     LeaderboardClient &leaderboard;
     Zolvane &rating;
+    MoreGamesService &moreGames;
     const DeviceProfile device;
 
     BalanceButton *moneyLabel = nullptr;

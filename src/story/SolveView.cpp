@@ -24,7 +24,7 @@ QPushButton *hintButton(const QString &title, const QString &name, QWidget *pare
 
 } // namespace
 
-SolveView::SolveView(const Bundle &bundle, bool isPad, QWidget *parent)
+SolveView::SolveView(const Bundle &bundle, bool isPad, int videoReward, QWidget *parent)
     : QWidget(parent)
     , close(new BarButton(tr("Close"), QStringLiteral("closeSolveButton"), this))
     , title(new QLabel(tr("Help"), this))
@@ -33,6 +33,10 @@ SolveView::SolveView(const Bundle &bundle, bool isPad, QWidget *parent)
     , wordHint(hintButton(tr("Fill in the word\n%1 coins").arg(Hints::wholeWordThreshold),
                           QStringLiteral("solveEntireWordButton"), this))
     , wordLength(new QLabel(this))
+    , videoNote(new QLabel(tr("Short of coins?"), this))
+    , videoHint(hintButton(videoReward == 1 ? tr("Watch a video for 1 coin")
+                                            : tr("Watch a video for %1 coins").arg(videoReward),
+                           QStringLiteral("playVideoButton"), this))
 {
     setObjectName(QStringLiteral("topView"));
     setAttribute(Qt::WA_StyledBackground);
@@ -42,6 +46,9 @@ SolveView::SolveView(const Bundle &bundle, bool isPad, QWidget *parent)
     wordLength->setObjectName(QStringLiteral("wordLength"));
     wordLength->setAlignment(Qt::AlignCenter);
     wordLength->setWordWrap(true);
+    videoNote->setObjectName(QStringLiteral("videoNote"));
+    videoNote->setAlignment(Qt::AlignCenter);
+    videoHint->setProperty("video", true);
     setStyleSheet(QStringLiteral(
         "#topView { background: #f6f1e6; }"
         "#solveTitle { color: #3a3a3a; font-size: 18px; font-weight: bold; }"
@@ -49,6 +56,9 @@ SolveView::SolveView(const Bundle &bundle, bool isPad, QWidget *parent)
         "QPushButton[hint=\"true\"] { background: #1f6fb2; color: #ffffff; border: none; border-radius: 8px;"
         " font-size: 13px; font-weight: bold; }"
         "QPushButton[hint=\"true\"]:pressed { background: #17598f; }"
+        "#videoNote { color: #7a7264; font-size: 13px; }"
+        "QPushButton[video=\"true\"] { background: #c9962b; font-size: 15px; }"
+        "QPushButton[video=\"true\"]:pressed { background: #a87b1f; }"
         "QLabel[letterBox=\"true\"] { background: #ffffff; border: 1px solid #3a3a3a; color: #2b2b2b; }"));
 }
 
@@ -105,5 +115,9 @@ void SolveView::resizeEvent(QResizeEvent *event)
     wordHint->setGeometry(2 * margin + half, y, half, bar);
     y += bar + margin / 2;
     wordLength->setGeometry(margin, y, width() - 2 * margin, width() / 2 - y);
+    // At the foot, clear of the letter boxes however tall a short word's are.
+    const int videoTop = height() - 2 * margin - bar;
+    videoHint->setGeometry(margin, videoTop, width() - 2 * margin, bar);
+    videoNote->setGeometry(margin, videoTop - margin - 20, width() - 2 * margin, 20);
     QWidget::resizeEvent(event);
 }

@@ -10,17 +10,19 @@ class QLabel;
 class QPushButton;
 
 // The help page over the story: the balance, the hints for sale with their
-// prices, and one box per letter of the answer, filled as letters are bought.
+// prices, one box per letter of the answer, filled as letters are bought,
+// and at the foot a video to watch for coins.
 class SolveView : public QWidget
 {
     Q_OBJECT
 public:
-    SolveView(const Bundle &bundle, bool isPad, QWidget *parent);
+    SolveView(const Bundle &bundle, bool isPad, int videoReward, QWidget *parent);
 
     BalanceButton *balanceButton() const { return balance; }
     BarButton *closeButton() const { return close; }
     QPushButton *letterButton() const { return letterHint; }
     QPushButton *wordButton() const { return wordHint; }
+    QPushButton *videoButton() const { return videoHint; }
 
     // Empty boxes for the characters, tagged from 22 in order.
     void createLetterBoxes(const QStringList &characters, int storyFontSize);
@@ -39,5 +41,7 @@ private:
     QPushButton *letterHint;
     QPushButton *wordHint;
     QLabel *wordLength;
+    QLabel *videoNote;
+    QPushButton *videoHint;
     QList<QLabel *> boxes;
 };

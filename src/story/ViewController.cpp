@@ -16,6 +16,7 @@
 #include "MyTextView.h"
 #include "NotificationCenter.h"
 #include "RewardedShare.h"
+#include "RewardedVideoNetwork.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "SolveView.h"
@@ -43,12 +44,14 @@ QString framedStoryText(const QString &story)
 } // namespace
 
 ViewController::ViewController(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                               Zolvane &rating, const DeviceProfile &device, QWidget *parent)
+                               Zolvane &rating, RewardedVideoNetwork &videos, const DeviceProfile &device,
+                               QWidget *parent)
     : Screen(parent)
     , store(store)
     , bundle(bundle)
     , leaderboard(leaderboard)
     , rating(rating)
+    , videos(videos)
     , device(device)
     , delayedCalls(new DelayedCalls(this))
 {
@@ -93,13 +96,14 @@ void ViewController::buildView()
     connect(solveButton, &QPushButton::clicked, this, &ViewController::solveWord);
     connect(askButton, &QPushButton::clicked, this, &ViewController::askForHelp);
 
-    topView = new SolveView(bundle, device.isPad(), this);
+    topView = new SolveView(bundle, device.isPad(), videos.reward(), this);
     topView->setGeometry(rect());
     moneyLabel2 = topView->balanceButton();
     letters = std::make_unique<LetterReveal>(*topView);
     connect(topView->closeButton(), &QPushButton::clicked, this, &ViewController::closeSolveView);
     connect(topView->letterButton(), &QPushButton::clicked, this, &ViewController::solveLetter);
     connect(topView->wordButton(), &QPushButton::clicked, this, &ViewController::solveEntireWord);
+    connect(topView->videoButton(), &QPushButton::clicked, this, &ViewController::playVideo);
 
     share = std::make_unique<RewardedShare>(store, bundle, *this, *this, [this] { updateMoney(); });
 }
@@ -141,6 +145,17 @@ void ViewController::viewWillAppear(bool animated)
 {
     Screen::viewWillAppear(animated);
     updateMoney();
+    videos.cacheRewardedVideo(videoLocation);
+}
+
+void ViewController::playVideo()
+{
+    if (!videos.hasRewardedVideo(videoLocation)) {
+        qCInfo(lcStory, "There is no rewarded video to show yet");
+        return;
+    }
+    qCInfo(lcStory, "Showing a rewarded video");
+    videos.showRewardedVideo(videoLocation);
 }
 
 // The pack list comes over this screen, which stays beneath it.

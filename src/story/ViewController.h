@@ -22,6 +22,7 @@ class LetterReveal;
 class DocumentInteractionController;
 class MyTextView;
 class RewardedShare;
+class RewardedVideoNetwork;
 class SettingsStore;
 class SolveView;
 class StoryPage;
@@ -38,7 +39,7 @@ class ViewController : public Screen, public AlertViewDelegate, public ActionShe
     Q_OBJECT
 public:
     ViewController(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard, Zolvane &rating,
-                   const DeviceProfile &device, QWidget *parent = nullptr);
+                   RewardedVideoNetwork &videos, const DeviceProfile &device, QWidget *parent = nullptr);
     ~ViewController() override;
 
     // Lays out the story at currentStoryCount from scratch.
@@ -73,6 +74,8 @@ public:
     void solveEntireWord();
     void notEnoughToSolve();
     void askForHelp();
+    // Plays a video for coins when the network has one ready.
+    void playVideo();
 
     void alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex) override;
     void actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex) override;
@@ -83,6 +86,7 @@ public:
     // The rating prompt's event count at which a Next press offers the share.
     static constexpr unsigned shareOfferEventCount = 5;
     static constexpr int coinsPerShare = 20;
+    static inline const QString videoLocation = QStringLiteral("Default");
 
 protected:
     void viewDidLoad() override;
@@ -101,6 +105,7 @@ private:
     const Bundle &bundle;
     LeaderboardClient &leaderboard;
     Zolvane &rating;
+    RewardedVideoNetwork &videos;
     const DeviceProfile device;
     DelayedCalls *delayedCalls;
     StoryTopBar *topBar = nullptr;

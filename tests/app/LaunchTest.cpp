@@ -83,7 +83,8 @@ TEST_F(Launch, StepsRunInOrderAndTheLeaderboardClientIsMadeAtItsOwn)
     game.start();
 
     EXPECT_EQ(journal, (QStringList{QStringLiteral("LeaderboardSetUp"), QStringLiteral("leaderboard client made"),
-                                    QStringLiteral("AdNetworkAStart"), QStringLiteral("AnalyticsStart"),
+                                    QStringLiteral("AdNetworkAStart"), QStringLiteral("MoreGamesAppOpen"),
+                                    QStringLiteral("RewardedVideoStart"), QStringLiteral("AnalyticsStart"),
                                     QStringLiteral("AdNetworkBSetUp"), QStringLiteral("FirstRun")}));
     EXPECT_EQ(&game.leaderboardClient(), &game.leaderboardClient());
     EXPECT_EQ(journal.count(QStringLiteral("leaderboard client made")), 1) << "one client for the whole game";
@@ -106,6 +107,9 @@ TEST_F(Launch, ServicesStartWithTheirSettingsAndABadOneStaysOff)
 
     const OutsideServices &services = game.services();
     EXPECT_EQ(services.adNetworkA.applicationId().size(), 24);
+    EXPECT_EQ(services.moreGames.appOpenCount(), 1);
+    EXPECT_TRUE(services.rewardedVideo.isStarted());
+    EXPECT_EQ(services.rewardedVideo.reward(), 10);
     EXPECT_FALSE(services.analytics.isStarted());
     EXPECT_EQ(services.adNetworkB.applicationId().size(), 9);
     EXPECT_EQ(services.adNetworkB.developerId().size(), 9);
@@ -115,16 +119,30 @@ TEST_F(Launch, ServicesStartWithTheirSettingsAndABadOneStaysOff)
     EXPECT_TRUE(game.store().boolForKey(SettingsKeys::hasRunAppOnce)) << "the first run still ran";
 }
 
-TEST_F(Launch, EachActivationIsReportedToTheAppEvents)
+// The launch reports the app opening once; each return from the
+// background once more; each activation goes to the app events.
+TEST_F(Launch, TheLifecycleReachesTheServices)
 {
     Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
     keepStoreLookupsLocal(game);
     game.start();
-    for (const Qt::ApplicationState state : {Qt::ApplicationActive, Qt::ApplicationInactive, Qt::ApplicationActive}) {
+    const auto becomes = [](Qt::ApplicationState state) {
         QApplicationStateChangeEvent change(state);
         QCoreApplication::sendEvent(qApp, &change);
+    };
+    becomes(Qt::ApplicationActive);
+    EXPECT_EQ(game.services().moreGames.appOpenCount(), 1);
+
+    for (int trip = 0; trip < 2; ++trip) {
+        becomes(Qt::ApplicationInactive);
+        game.window().showMinimized();
+        QTest::qWait(0);
+        game.window().showNormal();
+        QTest::qWait(0);
+        becomes(Qt::ApplicationActive);
     }
-    EXPECT_EQ(game.services().appEvents.activations(), 2);
+    EXPECT_EQ(game.services().moreGames.appOpenCount(), 3);
+    EXPECT_EQ(game.services().appEvents.activations(), 3);
 }
 
 // An alert asked for during the launch, before any screen exists, is seen

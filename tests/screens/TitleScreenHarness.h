@@ -4,6 +4,7 @@
 #include "DeviceProfile.h"
 #include "EmbeddedLeaderboardService.h"
 #include "LeaderboardClient.h"
+#include "MoreGamesService.h"
 #include "OverlayButtons.h"
 #include "OverlayLayer.h"
 #include "ScreenWindow.h"
@@ -39,7 +40,7 @@ public:
     void open()
     {
         window = std::make_unique<ScreenWindow>(device);
-        auto screen = std::make_unique<TitleScreen>(store, bundle, *leaderboard, rating, device);
+        auto screen = std::make_unique<TitleScreen>(store, bundle, *leaderboard, rating, moreGames, device);
         title = screen.get();
         window->setRootViewController(std::move(screen));
         window->show();
@@ -78,6 +79,9 @@ public:
     Zolvane rating{store, bundle,
                    ZolvaneConfiguration::forApplication(QStringLiteral("Quorrin"), QStringLiteral("com.quorrin.Quorrin"),
                                                         QStringLiteral("1.0"))};
+    MoreGamesService moreGames{QStringLiteral("0123456789abcdef0123456789abcdef"),
+                               QStringLiteral("fedcba9876543210fedcba9876543210"),
+                               bundle.pathForResource(QStringLiteral("more-games"), QStringLiteral("json"))};
     std::unique_ptr<ScreenWindow> window;
     TitleScreen *title = nullptr;
 };

@@ -59,7 +59,7 @@ TEST(TitleScreenTest, AppearingSaysNotUnderageUntilTheAvailabilityCallback)
     ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
     screen.window = std::make_unique<ScreenWindow>(screen.device);
     auto title = std::make_unique<TitleScreen>(screen.store, screen.bundle, *screen.leaderboard, screen.rating,
-                                               screen.device);
+                                               screen.moreGames, screen.device);
     screen.title = title.get();
     screen.window->setRootViewController(std::move(title));
     screen.window->show();
@@ -141,6 +141,21 @@ TEST(TitleScreenTest, LoadChallengesWhileAvailableLogsThem)
     screen.click(QStringLiteral("loadChallengesButton"));
     EXPECT_EQ(screen.text(QStringLiteral("actionBarLabel")), QStringLiteral("Loaded GameCenter challenges. Check log."));
     EXPECT_TRUE(LogCapture::contains(QStringLiteral("GC Challenges: () | Error: (null)")));
+}
+
+TEST(TitleScreenTest, EachTapOnMoreStoriesAsksForTheMoreGamesPageOnce)
+{
+    TitleScreenHarness screen;
+    screen.service->setReachable(false);
+    screen.open();
+    for (int tap = 1; tap <= 2; ++tap) {
+        screen.click(QStringLiteral("moreButton"));
+        EXPECT_EQ(screen.moreGames.contentRequestCount(QStringLiteral("more_stories")), tap);
+        ASSERT_NE(screen.overlay(), nullptr);
+        EXPECT_EQ(screen.overlay()->objectName(), QStringLiteral("moreGamesPage"));
+        ASSERT_TRUE(screen.tap(QStringLiteral("Close")));
+        EXPECT_EQ(screen.overlay(), nullptr);
+    }
 }
 
 } // namespace

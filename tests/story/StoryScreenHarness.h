@@ -16,6 +16,7 @@
 #include "AlertView.h"
 #include "OverlayButtons.h"
 #include "OverlayLayer.h"
+#include "RewardedVideoNetwork.h"
 #include "Zolvane.h"
 #include "ZolvaneKeys.h"
 
@@ -48,7 +49,7 @@ public:
         store.setInteger(SettingsKeys::currentStoryCount, story);
         store.synchronize();
         window = std::make_unique<ScreenWindow>(device);
-        auto screen = std::make_unique<ViewController>(store, bundle, leaderboard, rating, device);
+        auto screen = std::make_unique<ViewController>(store, bundle, leaderboard, rating, videos, device);
         viewController = screen.get();
         window->setRootViewController(std::move(screen));
         window->show();
@@ -101,6 +102,8 @@ public:
     Zolvane rating{store, bundle,
                    ZolvaneConfiguration::forApplication(QStringLiteral("Quorrin"), QStringLiteral("com.quorrin.Quorrin"),
                                                         QStringLiteral("1.0"))};
+    // A short video that loads at once, so a test can watch one through.
+    RewardedVideoNetwork videos{std::chrono::milliseconds(300), std::chrono::milliseconds(0)};
     std::unique_ptr<ScreenWindow> window;
     ViewController *viewController = nullptr;
 };
