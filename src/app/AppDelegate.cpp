@@ -5,6 +5,9 @@
 #include "Game.h"
 #include "LeaderboardClient.h"
 #include "LifecycleWatcher.h"
+#include "NotificationSystem.h"
+#include "PushBackend.h"
+#include "RemoteNotifications.h"
 #include "RewardedVideoReward.h"
 
 namespace {
@@ -12,6 +15,7 @@ namespace {
 const QString adNetworkA = QStringLiteral("AdNetworkA");
 const QString adNetworkB = QStringLiteral("AdNetworkB");
 const QString analytics = QStringLiteral("Analytics");
+const QString pushBackend = QStringLiteral("PushBackend");
 const QString rewardedVideo = QStringLiteral("RewardedVideo");
 const QString store = QStringLiteral("Store");
 
@@ -36,8 +40,13 @@ AppDelegate::AppDelegate(Game &game, QObject *parent)
     connect(lifecycle, &LifecycleWatcher::didBecomeActive, this, &AppDelegate::applicationDidBecomeActive);
 }
 
-bool AppDelegate::applicationDidFinishLaunching()
+bool AppDelegate::applicationDidFinishLaunching(const QVariantMap &launchNotification)
 {
+    // Any alert it shows is asked for before the services start.
+    Q_EMIT launchStepStarted(LaunchStep::RemoteNotificationHandOff);
+    if (!launchNotification.isEmpty())
+        applicationDidReceiveRemoteNotification(launchNotification);
+
     // The shared client is obtained here, at its own step, and not before.
     Q_EMIT launchStepStarted(LaunchStep::LeaderboardSetUp);
     game.leaderboardClient().setUp();
@@ -53,6 +62,14 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     Q_EMIT launchStepStarted(LaunchStep::AnalyticsStart);
     startAnalytics();
+
+    Q_EMIT launchStepStarted(LaunchStep::PushBackendSetUp);
+    setUpPushBackend();
+
+    Q_EMIT launchStepStarted(LaunchStep::RemoteNotificationRegistration);
+    game.notificationSystem().registerForRemoteNotificationTypes(
+        NotificationSystem::Badge | NotificationSystem::Sound | NotificationSystem::Alert,
+        [this](const QByteArray &deviceToken) { applicationDidRegisterForRemoteNotificationsWithDeviceToken(deviceToken); });
 
     Q_EMIT launchStepStarted(LaunchStep::AdNetworkBSetUp);
     setUpAdNetworkB();
@@ -71,6 +88,7 @@ void AppDelegate::applicationWillEnterForeground()
 void AppDelegate::applicationDidBecomeActive()
 {
     game.services().appEvents.activateApp();
+    game.pushBackend().clearBadge();
 }
 
 void AppDelegate::startAdNetworkA()
@@ -96,6 +114,16 @@ void AppDelegate::startRewardedVideo()
         game.services().rewardedVideo.start(*id, *signature, *reward, this);
 }
 
+void AppDelegate::setUpPushBackend()
+{
+    using Form = ServiceSettings::Form;
+    const ServiceSettings &settings = game.serviceSettings();
+    const auto applicationId = settings.value(pushBackend, QStringLiteral("applicationId"), Form::alphanumeric(40));
+    const auto clientKey = settings.value(pushBackend, QStringLiteral("clientKey"), Form::alphanumeric(40));
+    if (applicationId && clientKey)
+        game.pushBackend().setApplicationIdAndClientKey(*applicationId, *clientKey);
+}
+
 void AppDelegate::startAnalytics()
 {
     using Form = ServiceSettings::Form;
@@ -116,4 +144,16 @@ void AppDelegate::setUpAdNetworkB()
     network.setDeveloperId(*developerId);
     network.setAudience(audience);
     network.disableReturnAd();
+}
+
+void AppDelegate::applicationDidReceiveRemoteNotification(const QVariantMap &payload)
+{
+    game.remoteNotifications().applicationDidReceiveRemoteNotification(payload);
+}
+
+void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken)
+{
+    PushInstallation &installation = game.pushBackend().currentInstallation();
+    installation.setDeviceTokenFromData(deviceToken);
+    game.pushBackend().saveInBackground();
 }

@@ -3,7 +3,9 @@
 #include "AdNetworkA.h"
 #include "RewardedVideoDelegate.h"
 
+#include <QByteArray>
 #include <QObject>
+#include <QVariantMap>
 
 class Game;
 class LifecycleWatcher;
@@ -17,11 +19,14 @@ public:
     // The steps of the launch, numbered as they run; those of services the
     // game does not have yet are left out.
     enum class LaunchStep {
+        RemoteNotificationHandOff = 1,
         LeaderboardSetUp = 5,
         AdNetworkAStart = 6,
         MoreGamesAppOpen = 7,
         RewardedVideoStart = 8,
         AnalyticsStart = 9,
+        PushBackendSetUp = 10,
+        RemoteNotificationRegistration = 11,
         AdNetworkBSetUp = 12,
         FirstRun = 13,
     };
@@ -31,9 +36,13 @@ public:
     // anything else on the phone.
     explicit AppDelegate(Game &game, QObject *parent = nullptr);
 
-    // Wires up the services and, on the very first run, fills the store.
-    // Always true: no step stops the launch.
-    bool applicationDidFinishLaunching();
+    // Handles the notification the game was launched from, if any, first;
+    // then wires up the services and, on the very first run, fills the store.
+    bool applicationDidFinishLaunching(const QVariantMap &launchNotification = {});
+    // On the main thread, while the game runs or as it is launched.
+    void applicationDidReceiveRemoteNotification(const QVariantMap &payload);
+    // Each time the system reports this installation's token.
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken);
     // On every real return from the background, never at launch.
     void applicationWillEnterForeground();
     // On every activation, the first right after launch.
@@ -58,6 +67,7 @@ Q_SIGNALS:
 private:
     void startAdNetworkA();
     void startRewardedVideo();
+    void setUpPushBackend();
     void startAnalytics();
     void setUpAdNetworkB();
 

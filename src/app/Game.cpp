@@ -19,6 +19,11 @@ Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
     , makeLeaderboardClient(std::move(makeLeaderboardClient))
     , ratingPrompt(settingsStore, gameBundle,
                    ZolvaneConfiguration::forApplication(AppIdentity::name, AppIdentity::bundleID, AppIdentity::version))
+    , pushInstallation(profile.directory())
+    , notifications(profile.directory(), pushInstallation)
+    , notificationHandler(settingsOfServices.webAddress(QStringLiteral("Store"), QStringLiteral("webHost"))
+                              .value_or(QUrl())
+                              .toString())
     , mainStoryboard(QStringLiteral("Main"))
     , screenWindow(device)
     , delegate(*this)
@@ -34,11 +39,16 @@ Game::~Game()
                   qUtf8Printable(profile.directory()));
 }
 
-void Game::start()
+void Game::start(const QVariantMap &launchNotification)
 {
-    delegate.applicationDidFinishLaunching();
+    if (!launchNotification.isEmpty())
+        notifications.noteArrival(launchNotification);
+    delegate.applicationDidFinishLaunching(launchNotification);
     screenWindow.setRootViewController(mainStoryboard.instantiateInitialViewController());
     screenWindow.show();
+    notifications.listen([this](const QVariantMap &payload) {
+        delegate.applicationDidReceiveRemoteNotification(payload);
+    });
     QMetaObject::invokeMethod(&ratingPrompt, &Zolvane::applicationLaunched, Qt::QueuedConnection);
 }
 

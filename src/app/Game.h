@@ -4,8 +4,11 @@
 #include "Bundle.h"
 #include "DeviceProfile.h"
 #include "LeaderboardClient.h"
+#include "NotificationSystem.h"
 #include "OutsideServices.h"
 #include "Profile.h"
+#include "PushBackend.h"
+#include "RemoteNotifications.h"
 #include "ScreenWindow.h"
 #include "ServiceSettings.h"
 #include "SettingsStore.h"
@@ -35,9 +38,11 @@ public:
     Game(const Game &) = delete;
     Game &operator=(const Game &) = delete;
 
-    // Launches and shows the first screen; the rating prompt counts the
-    // launch once the event loop runs.
-    void start();
+    // Launches, with the notification the game was started from if any, and
+    // shows the first screen; from then on notifications sent to the profile
+    // reach the game. The rating prompt counts the launch once the event
+    // loop runs.
+    void start(const QVariantMap &launchNotification = {});
 
     SettingsStore &store() { return settingsStore; }
     const Bundle &bundle() const { return gameBundle; }
@@ -55,6 +60,11 @@ public:
     // The shared rating prompt. Its store lookups go to the lookup host of
     // the service settings' [Store] group.
     Zolvane &rating() { return ratingPrompt; }
+    // This installation's record with the push backend, the system's side of
+    // notifications, and what the game makes of them.
+    PushBackend &pushBackend() { return pushInstallation; }
+    NotificationSystem &notificationSystem() { return notifications; }
+    RemoteNotifications &remoteNotifications() { return notificationHandler; }
 
     static std::unique_ptr<LeaderboardClient> embeddedLeaderboardClient(const Profile &profile);
 
@@ -71,6 +81,9 @@ private:
     LeaderboardClientFactory makeLeaderboardClient;
     std::unique_ptr<LeaderboardClient> leaderboard;
     Zolvane ratingPrompt;
+    PushBackend pushInstallation;
+    NotificationSystem notifications;
+    RemoteNotifications notificationHandler;
     Storyboard mainStoryboard;
     ScreenWindow screenWindow;
     AppDelegate delegate;

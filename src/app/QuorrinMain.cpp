@@ -10,6 +10,7 @@
 #include "GameFonts.h"
 #include "PacksCommand.h"
 #include "Profile.h"
+#include "PushCommand.h"
 #include "ShrunkWindow.h"
 #include "StoryPack.h"
 
@@ -26,7 +27,8 @@ const char *const usage =
     "       quorrin defaults read [--profile DIR] [KEY]\n"
     "       quorrin defaults write [--profile DIR] KEY -bool|-int|-float|-string|-date VALUE\n"
     "       quorrin defaults delete [--profile DIR] KEY\n"
-    "       quorrin packs check [DIR]\n";
+    "       quorrin packs check [DIR]\n"
+    "       quorrin push [--profile DIR] PAYLOAD   (a notification, one JSON object)\n";
 
 // A device screen taller than the desktop (the tablet under a panel) is
 // drawn smaller, to fit.
@@ -41,9 +43,10 @@ std::unique_ptr<ShrunkWindow> fitToDesktop(ScreenWindow &window)
     return std::make_unique<ShrunkWindow>(&window, scale);
 }
 
-int play(int argc, char **argv, const CommandLine &commandLine)
+int play(int argc, char **argv, const CommandLine &commandLine, const QStringList &qtArguments,
+         const QVariantMap &launchNotification = {})
 {
-    const QString problem = DisplayCheck::problem(commandLine.remaining);
+    const QString problem = DisplayCheck::problem(qtArguments);
     if (!problem.isEmpty()) {
         QTextStream(stderr) << problem << Qt::endl;
         return 1;
@@ -65,7 +68,7 @@ int play(int argc, char **argv, const CommandLine &commandLine)
     // of the event loop keeps the player's last changes.
     Game game(Profile(commandLine.profile.value_or(QString())), std::move(bundle), device);
     const std::unique_ptr<ShrunkWindow> shrunk = scaleChosen ? nullptr : fitToDesktop(game.window());
-    game.start();
+    game.start(launchNotification);
     if (shrunk)
         shrunk->show();
     return app.exec();
@@ -99,6 +102,16 @@ int quorrinMain(int argc, char **argv)
         return runCommand(argc, argv, DefaultsCommand(Profile(commandLine.profile.value_or(QString()))), commandLine);
     if (command == QLatin1String("packs"))
         return runCommand(argc, argv, PacksCommand(commandLine.packs), commandLine);
+    if (command == QLatin1String("push")) {
+        // The game is started only once the command's own application is gone.
+        std::optional<QVariantMap> launchNotification;
+        const PushCommand push(Profile(commandLine.profile.value_or(QString())),
+                               [&](const QVariantMap &payload) { launchNotification = payload; });
+        const int exitCode = runCommand(argc, argv, push, commandLine);
+        if (!launchNotification)
+            return exitCode;
+        return play(argc, argv, commandLine, {}, *launchNotification);
+    }
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(usage, stdout);
         return 0;
@@ -107,5 +120,5 @@ int quorrinMain(int argc, char **argv)
         std::fprintf(stderr, "quorrin: unknown command \"%s\"\n%s", qPrintable(command), usage);
         return 2;
     }
-    return play(argc, argv, commandLine);
+    return play(argc, argv, commandLine, commandLine.remaining);
 }

@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "LeaderboardClient.h"
 #include "LocalStoreLookups.h"
+#include "PushBackend.h"
 #include "QStringPrinter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -82,10 +83,12 @@ TEST_F(Launch, StepsRunInOrderAndTheLeaderboardClientIsMadeAtItsOwn)
 
     game.start();
 
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("LeaderboardSetUp"), QStringLiteral("leaderboard client made"),
-                                    QStringLiteral("AdNetworkAStart"), QStringLiteral("MoreGamesAppOpen"),
-                                    QStringLiteral("RewardedVideoStart"), QStringLiteral("AnalyticsStart"),
-                                    QStringLiteral("AdNetworkBSetUp"), QStringLiteral("FirstRun")}));
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("RemoteNotificationHandOff"), QStringLiteral("LeaderboardSetUp"),
+                                    QStringLiteral("leaderboard client made"), QStringLiteral("AdNetworkAStart"),
+                                    QStringLiteral("MoreGamesAppOpen"), QStringLiteral("RewardedVideoStart"),
+                                    QStringLiteral("AnalyticsStart"), QStringLiteral("PushBackendSetUp"),
+                                    QStringLiteral("RemoteNotificationRegistration"), QStringLiteral("AdNetworkBSetUp"),
+                                    QStringLiteral("FirstRun")}));
     EXPECT_EQ(&game.leaderboardClient(), &game.leaderboardClient());
     EXPECT_EQ(journal.count(QStringLiteral("leaderboard client made")), 1) << "one client for the whole game";
     for (const QString &file : {LeaderboardClient::fileName(), EmbeddedLeaderboardService::fileName()})
@@ -120,7 +123,8 @@ TEST_F(Launch, ServicesStartWithTheirSettingsAndABadOneStaysOff)
 }
 
 // The launch reports the app opening once; each return from the
-// background once more; each activation goes to the app events.
+// background once more; each activation goes to the app events and clears
+// the badge.
 TEST_F(Launch, TheLifecycleReachesTheServices)
 {
     Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
@@ -130,8 +134,10 @@ TEST_F(Launch, TheLifecycleReachesTheServices)
         QApplicationStateChangeEvent change(state);
         QCoreApplication::sendEvent(qApp, &change);
     };
+    game.pushBackend().currentInstallation().setBadge(3);
     becomes(Qt::ApplicationActive);
     EXPECT_EQ(game.services().moreGames.appOpenCount(), 1);
+    EXPECT_EQ(game.pushBackend().currentInstallation().badge(), 0);
 
     for (int trip = 0; trip < 2; ++trip) {
         becomes(Qt::ApplicationInactive);
