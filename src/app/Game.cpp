@@ -16,6 +16,8 @@ Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
     , settingsStore(profile.filePath(SettingsStore::fileNameInProfile()))
     , settingsOfServices(ServiceSettings::forGame(gameBundle, profile))
     , outsideServices(settingsOfServices, gameBundle)
+    , gameShareContent(settingsOfServices.webAddress(QStringLiteral("Sharing"), QStringLiteral("link")).value_or(QUrl()),
+                       gameBundle)
     , makeLeaderboardClient(std::move(makeLeaderboardClient))
     , ratingPrompt(settingsStore, gameBundle,
                    ZolvaneConfiguration::forApplication(AppIdentity::name, AppIdentity::bundleID, AppIdentity::version))

@@ -12,6 +12,7 @@
 #include "ScreenWindow.h"
 #include "ServiceSettings.h"
 #include "SettingsStore.h"
+#include "ShareContent.h"
 #include "Storyboard.h"
 #include "Zolvane.h"
 
@@ -53,6 +54,9 @@ public:
     // overridden by the profile's services.ini.
     const ServiceSettings &serviceSettings() const { return settingsOfServices; }
     OutsideServices &services() { return outsideServices; }
+    // What a share posts, with the link of the service settings' [Sharing]
+    // group.
+    const ShareContent &shareContent() const { return gameShareContent; }
 
     // The shared leaderboard client: made on first use, with an availability
     // check, and kept until the game ends.
@@ -78,6 +82,7 @@ private:
     SettingsStore settingsStore;
     ServiceSettings settingsOfServices;
     OutsideServices outsideServices;
+    ShareContent gameShareContent;
     LeaderboardClientFactory makeLeaderboardClient;
     std::unique_ptr<LeaderboardClient> leaderboard;
     Zolvane ratingPrompt;

@@ -15,11 +15,12 @@ void MainStoryboard::registerScenes(Storyboard &storyboard, Game &game)
     });
     storyboard.registerScene(QStringLiteral("settings"), [&game] {
         return std::make_unique<SettingsScreen>(game.store(), game.bundle(), game.leaderboardClient(), game.rating(),
-                                                game.device());
+                                                game.shareContent(), game.device());
     });
     storyboard.registerScene(QStringLiteral("storyScreen"), [&game] {
         return std::make_unique<ViewController>(game.store(), game.bundle(), game.leaderboardClient(), game.rating(),
-                                                game.services().rewardedVideo, game.device());
+                                                game.services().rewardedVideo, game.shareContent(),
+                                                game.device());
     });
     storyboard.registerScene(QStringLiteral("levelselect"), [&game] {
         return std::make_unique<PackSelectScreen>(game.store(), game.bundle(), game.device());

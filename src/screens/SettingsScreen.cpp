@@ -35,10 +35,12 @@ QString describe(const std::optional<LeaderboardError> &error)
 } // namespace
 
 SettingsScreen::SettingsScreen(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                               Zolvane &rating, const DeviceProfile &device, QWidget *parent)
+                               Zolvane &rating, const ShareContent &shareContent, const DeviceProfile &device,
+                               QWidget *parent)
     : Screen(parent)
     , store(store)
     , bundle(bundle)
+    , shareContent(shareContent)
     , leaderboard(leaderboard)
     , rating(rating)
     , device(device)
@@ -149,12 +151,12 @@ void SettingsScreen::rateApp()
 
 void SettingsScreen::shareFB()
 {
-    PlainShare::present(SocialService::Facebook, store, bundle, *this);
+    PlainShare::present(SocialService::Facebook, shareContent, *this);
 }
 
 void SettingsScreen::shareTwitter()
 {
-    PlainShare::present(SocialService::Twitter, store, bundle, *this);
+    PlainShare::present(SocialService::Twitter, shareContent, *this);
 }
 
 void SettingsScreen::reportScore()

@@ -9,6 +9,7 @@ class BalanceButton;
 class Bundle;
 class LeaderboardClient;
 class SettingsStore;
+class ShareContent;
 class Zolvane;
 
 // The settings screen: the game's secondary actions as a grouped list —
@@ -21,7 +22,7 @@ class SettingsScreen : public Screen, public ActionSheetDelegate
     Q_OBJECT
 public:
     SettingsScreen(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard, Zolvane &rating,
-                   const DeviceProfile &device, QWidget *parent = nullptr);
+                   const ShareContent &shareContent, const DeviceProfile &device, QWidget *parent = nullptr);
 
     void updateMoney();
 
@@ -51,6 +52,7 @@ private:
 
     SettingsStore &store;
     const Bundle &bundle;
+    const ShareContent &shareContent;
     LeaderboardClient &leaderboard;
     Zolvane &rating;
     const DeviceProfile device;

@@ -3,8 +3,7 @@
 #include "ComposeViewController.h"
 #include "ShareContent.h"
 
-ComposeViewController *PlainShare::present(SocialService service, const SettingsStore &store, const Bundle &bundle,
-                                           Screen &from)
+ComposeViewController *PlainShare::present(SocialService service, const ShareContent &content, Screen &from)
 {
-    return ComposeViewController::present(ShareContent::composeSheet(service, store, bundle), from, true);
+    return ComposeViewController::present(content.composeSheet(service), from, true);
 }

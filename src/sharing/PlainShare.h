@@ -2,10 +2,9 @@
 
 #include "SocialService.h"
 
-class Bundle;
 class ComposeViewController;
 class Screen;
-class SettingsStore;
+class ShareContent;
 
 // The share the settings screen offers: the service's sheet with the game's
 // post, whether or not the service can be reached. It pays nothing and
@@ -13,6 +12,5 @@ class SettingsStore;
 class PlainShare
 {
 public:
-    static ComposeViewController *present(SocialService service, const SettingsStore &store, const Bundle &bundle,
-                                          Screen &from);
+    static ComposeViewController *present(SocialService service, const ShareContent &content, Screen &from);
 };

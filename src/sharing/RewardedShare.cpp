@@ -33,10 +33,10 @@ Messages messagesFor(SocialService service)
 
 } // namespace
 
-RewardedShare::RewardedShare(SettingsStore &store, const Bundle &bundle, Screen &host,
+RewardedShare::RewardedShare(SettingsStore &store, const ShareContent &content, Screen &host,
                              AlertViewDelegate &alertDelegate, std::function<void()> balanceChanged)
     : store(store)
-    , bundle(bundle)
+    , content(content)
     , host(host)
     , alertDelegate(alertDelegate)
     , balanceChanged(std::move(balanceChanged))
@@ -72,7 +72,7 @@ void RewardedShare::shareTo(SocialService service)
         showAlert(QStringLiteral("Sorry"), messagesFor(service).notWorking, QStringLiteral("OK"));
         return;
     }
-    std::unique_ptr<ComposeViewController> sheet = ShareContent::composeSheet(service, store, bundle);
+    std::unique_ptr<ComposeViewController> sheet = content.composeSheet(service);
     // The sheet may outlive the screen that owns this share.
     sheet->setCompletionHandler([share = QPointer(this), service](ComposeViewController::Result result) {
         if (share)

@@ -11,7 +11,7 @@
 class ActionSheet;
 class ActionSheetDelegate;
 class AlertViewDelegate;
-class Bundle;
+class ShareContent;
 class Screen;
 class SettingsStore;
 
@@ -29,7 +29,7 @@ public:
     // alertDelegate: the delegate of the alerts the share shows (the host
     // screen; they only close). balanceChanged: refreshes the host's
     // balance buttons after a reward.
-    RewardedShare(SettingsStore &store, const Bundle &bundle, Screen &host, AlertViewDelegate &alertDelegate,
+    RewardedShare(SettingsStore &store, const ShareContent &content, Screen &host, AlertViewDelegate &alertDelegate,
                   std::function<void()> balanceChanged);
 
     // The sheet "Share us for 20 coins!": "Facebook" (0), "Twitter" (1),
@@ -51,7 +51,7 @@ private:
     void showAlert(const QString &title, const QString &message, const QString &button);
 
     SettingsStore &store;
-    const Bundle &bundle;
+    const ShareContent &content;
     Screen &host;
     AlertViewDelegate &alertDelegate;
     std::function<void()> balanceChanged;

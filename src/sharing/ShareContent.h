@@ -2,6 +2,7 @@
 
 #include "SocialService.h"
 
+#include <QImage>
 #include <QString>
 #include <QUrl>
 
@@ -9,7 +10,6 @@
 
 class Bundle;
 class ComposeViewController;
-class SettingsStore;
 
 // What the game posts, the same for every service and both shares: a line
 // of text, a link to the game's store page and the game's icon.
@@ -17,16 +17,17 @@ class ShareContent
 {
 public:
     static inline const QString initialText = QStringLiteral("Check out this Quorrin app! Get it now in the App Store!");
-    // The settings key that may name another link, and the link when it
-    // names none.
-    static inline const QString linkKey = QStringLiteral("shareLinkURLKey");
-    static inline const QString defaultLink = QStringLiteral("https://apps.apple.com/us/search?term=Quorrin");
 
-    // The link under linkKey when it is a web address; the default, with a
-    // log line, when it is anything else.
-    static QUrl link(const SettingsStore &store);
+    // link: the web address every post carries; posts go without one when
+    // it is empty. The icon is the bundle's.
+    ShareContent(const QUrl &link, const Bundle &bundle);
+
+    QUrl link() const { return shareLink; }
     // A sheet for service holding the text, the link and the picture, added
     // in that order; what cannot be added is left out.
-    static std::unique_ptr<ComposeViewController> composeSheet(SocialService service, const SettingsStore &store,
-                                                               const Bundle &bundle);
+    std::unique_ptr<ComposeViewController> composeSheet(SocialService service) const;
+
+private:
+    QUrl shareLink;
+    QImage icon;
 };

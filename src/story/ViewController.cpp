@@ -44,14 +44,15 @@ QString framedStoryText(const QString &story)
 } // namespace
 
 ViewController::ViewController(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                               Zolvane &rating, RewardedVideoNetwork &videos, const DeviceProfile &device,
-                               QWidget *parent)
+                               Zolvane &rating, RewardedVideoNetwork &videos, const ShareContent &shareContent,
+                               const DeviceProfile &device, QWidget *parent)
     : Screen(parent)
     , store(store)
     , bundle(bundle)
     , leaderboard(leaderboard)
     , rating(rating)
     , videos(videos)
+    , shareContent(shareContent)
     , device(device)
     , delayedCalls(new DelayedCalls(this))
 {
@@ -105,7 +106,7 @@ void ViewController::buildView()
     connect(topView->wordButton(), &QPushButton::clicked, this, &ViewController::solveEntireWord);
     connect(topView->videoButton(), &QPushButton::clicked, this, &ViewController::playVideo);
 
-    share = std::make_unique<RewardedShare>(store, bundle, *this, *this, [this] { updateMoney(); });
+    share = std::make_unique<RewardedShare>(store, shareContent, *this, *this, [this] { updateMoney(); });
 }
 
 void ViewController::viewDidLoad()

@@ -22,6 +22,7 @@ class LetterReveal;
 class DocumentInteractionController;
 class MyTextView;
 class RewardedShare;
+class ShareContent;
 class RewardedVideoNetwork;
 class SettingsStore;
 class SolveView;
@@ -39,7 +40,8 @@ class ViewController : public Screen, public AlertViewDelegate, public ActionShe
     Q_OBJECT
 public:
     ViewController(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard, Zolvane &rating,
-                   RewardedVideoNetwork &videos, const DeviceProfile &device, QWidget *parent = nullptr);
+                   RewardedVideoNetwork &videos, const ShareContent &shareContent, const DeviceProfile &device,
+                   QWidget *parent = nullptr);
     ~ViewController() override;
 
     // Lays out the story at currentStoryCount from scratch.
@@ -106,6 +108,7 @@ private:
     LeaderboardClient &leaderboard;
     Zolvane &rating;
     RewardedVideoNetwork &videos;
+    const ShareContent &shareContent;
     const DeviceProfile device;
     DelayedCalls *delayedCalls;
     StoryTopBar *topBar = nullptr;

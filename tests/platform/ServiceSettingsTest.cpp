@@ -109,6 +109,7 @@ TEST_F(ServiceSettingsTest, WhatShipsHasEveryCredentialInItsForm)
         {"Analytics", "apiKey", Form::upperAlphanumeric(20)},
         {"PushBackend", "applicationId", Form::alphanumeric(40)},
         {"PushBackend", "clientKey", Form::alphanumeric(40)},
+        {"Sharing", "link", Form::webAddress()},
         {"Store", "webHost", Form::webAddress()},
         {"Store", "lookupHost", Form::hostAndPort()},
         {"Store", "ratingsHost", Form::hostAndPort()},

@@ -14,6 +14,7 @@
 #include "ScreenWindow.h"
 #include "SettingsKeys.h"
 #include "SettingsScreen.h"
+#include "ShareContent.h"
 #include "SettingsStore.h"
 #include "TempDesktop.h"
 #include "TempProfile.h"
@@ -53,7 +54,7 @@ protected:
         title = first.get();
         window->setRootViewController(std::move(first));
         window->show();
-        auto settings = std::make_unique<SettingsScreen>(store, bundle, leaderboard, rating, device);
+        auto settings = std::make_unique<SettingsScreen>(store, bundle, leaderboard, rating, shareContent, device);
         screen = settings.get();
         title->presentViewController(std::move(settings), false);
     }
@@ -88,6 +89,7 @@ protected:
     TempProfile profile;
     SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};
     Bundle bundle = Bundle::shipped();
+    ShareContent shareContent{QUrl(QStringLiteral("https://apps.apple.com/us/search?term=Quorrin")), bundle};
     LeaderboardClient leaderboard{profile.path(), std::make_unique<EmbeddedLeaderboardService>(profile.path())};
     Zolvane rating{store, bundle,
                    ZolvaneConfiguration::forApplication(QStringLiteral("Quorrin"), QStringLiteral("com.quorrin.Quorrin"),

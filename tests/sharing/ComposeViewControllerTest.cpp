@@ -131,7 +131,7 @@ TEST_P(ComposeLayout, FitsEitherDevice)
 {
     SharingHarness share(GetParam() ? DeviceProfile::pad() : DeviceProfile::phone());
     ComposeViewController *shown = ComposeViewController::present(
-        ShareContent::composeSheet(SocialService::Facebook, share.store, share.bundle), *share.host, false);
+        share.content.composeSheet(SocialService::Facebook), *share.host, false);
     const QRect card = shown->findChild<QWidget *>(QStringLiteral("sheetCard"))->geometry();
     EXPECT_EQ(card, shown->restingCardGeometry());
     EXPECT_TRUE(share.window.rect().contains(card));

@@ -29,7 +29,7 @@ TEST_P(PlainShareEnding, NeverChangesTheBalance)
     if (GetParam().browser)
         share.registerBrowser();
     LogCapture log;
-    ComposeViewController *sheet = PlainShare::present(SocialService::Facebook, share.store, share.bundle, *share.host);
+    ComposeViewController *sheet = PlainShare::present(SocialService::Facebook, share.content, *share.host);
     ASSERT_EQ(share.current<ComposeViewController>(), sheet);
     EXPECT_EQ(sheet->text(), QStringLiteral("Check out this Quorrin app! Get it now in the App Store!"));
 

@@ -12,6 +12,7 @@
 #include "ScreenWindow.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "ShareContent.h"
 #include "TempDesktop.h"
 #include "TempProfile.h"
 
@@ -49,7 +50,7 @@ public:
         host = screen.get();
         window.setRootViewController(std::move(screen));
         window.show();
-        host->share = std::make_unique<RewardedShare>(store, bundle, *host, *host, [this] { ++refreshes; });
+        host->share = std::make_unique<RewardedShare>(store, content, *host, *host, [this] { ++refreshes; });
     }
 
     void registerBrowser() { desktop.registerHandler(QStringLiteral("https"), QStringLiteral("Browser")); }
@@ -81,6 +82,7 @@ public:
     TempProfile profile;
     SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};
     Bundle bundle = Bundle::shipped();
+    ShareContent content{QUrl(QStringLiteral("https://apps.apple.com/us/search?term=Quorrin")), bundle};
     ScreenWindow window;
     ShareHost *host = nullptr;
     int refreshes = 0;

@@ -6,6 +6,7 @@
 #include "EmbeddedLeaderboardService.h"
 #include "LeaderboardClient.h"
 #include "ScreenWindow.h"
+#include "ShareContent.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "QStringPrinter.h"
@@ -49,7 +50,7 @@ public:
         store.setInteger(SettingsKeys::currentStoryCount, story);
         store.synchronize();
         window = std::make_unique<ScreenWindow>(device);
-        auto screen = std::make_unique<ViewController>(store, bundle, leaderboard, rating, videos, device);
+        auto screen = std::make_unique<ViewController>(store, bundle, leaderboard, rating, videos, shareContent, device);
         viewController = screen.get();
         window->setRootViewController(std::move(screen));
         window->show();
@@ -97,6 +98,7 @@ public:
     TempProfile profile;
     SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};
     Bundle bundle;
+    ShareContent shareContent{QUrl(QStringLiteral("https://apps.apple.com/us/search?term=Quorrin")), bundle};
     DeviceProfile device;
     LeaderboardClient leaderboard{profile.path(), std::make_unique<EmbeddedLeaderboardService>(profile.path())};
     Zolvane rating{store, bundle,
