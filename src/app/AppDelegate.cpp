@@ -1,14 +1,18 @@
 #include "AppDelegate.h"
 
 #include "AppIdentity.h"
+#include "CrossPromotion.h"
 #include "FirstRun.h"
 #include "Game.h"
+#include "GoalAchievedAlert.h"
 #include "LeaderboardClient.h"
 #include "LifecycleWatcher.h"
+#include "NewGoalAlert.h"
 #include "NotificationSystem.h"
 #include "PushBackend.h"
 #include "RemoteNotifications.h"
 #include "RewardedVideoReward.h"
+#include "SettingsKeys.h"
 
 namespace {
 
@@ -46,6 +50,15 @@ bool AppDelegate::applicationDidFinishLaunching(const QVariantMap &launchNotific
     Q_EMIT launchStepStarted(LaunchStep::RemoteNotificationHandOff);
     if (!launchNotification.isEmpty())
         applicationDidReceiveRemoteNotification(launchNotification);
+
+    Q_EMIT launchStepStarted(LaunchStep::NewGoalAlertPrepared);
+    std::unique_ptr<AlertView> newGoal = NewGoalAlert::make(this, QStringLiteral("Yes"));
+    Q_EMIT launchStepStarted(LaunchStep::GoalAchievedAlertPrepared);
+    std::unique_ptr<AlertView> goalAchieved = GoalAchievedAlert::make(this);
+    // The first-run answer is taken before the first run below changes it.
+    Q_EMIT launchStepStarted(LaunchStep::GoalScanStart);
+    game.crossPromotion().startGoalScan(std::move(newGoal), std::move(goalAchieved),
+                                        !game.store().boolForKey(SettingsKeys::hasRunAppOnce));
 
     // The shared client is obtained here, at its own step, and not before.
     Q_EMIT launchStepStarted(LaunchStep::LeaderboardSetUp);
@@ -96,6 +109,15 @@ void AppDelegate::startAdNetworkA()
     using Form = ServiceSettings::Form;
     if (const auto id = game.serviceSettings().value(adNetworkA, QStringLiteral("applicationId"), Form::lowerHex(24)))
         game.services().adNetworkA.start(*id, this);
+}
+
+void AppDelegate::alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex)
+{
+    const QString title = alertView.buttonTitleAtIndex(buttonIndex);
+    if (title == QLatin1String("Yes"))
+        game.crossPromotion().openOffer();
+    else if (title == QLatin1String("Collect"))
+        game.crossPromotion().collect(this);
 }
 
 void AppDelegate::didCompleteRewardedVideoWithReward(const QString &, int reward)

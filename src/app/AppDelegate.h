@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdNetworkA.h"
+#include "AlertView.h"
 #include "RewardedVideoDelegate.h"
 
 #include <QByteArray>
@@ -12,7 +13,10 @@ class LifecycleWatcher;
 
 // The application's shell: the launch sequence, the lifecycle events and
 // the outside services' callbacks.
-class AppDelegate : public QObject, public AdNetworkADelegate, public RewardedVideoDelegate
+class AppDelegate : public QObject,
+                    public AlertViewDelegate,
+                    public AdNetworkADelegate,
+                    public RewardedVideoDelegate
 {
     Q_OBJECT
 public:
@@ -20,6 +24,9 @@ public:
     // game does not have yet are left out.
     enum class LaunchStep {
         RemoteNotificationHandOff = 1,
+        NewGoalAlertPrepared = 2,
+        GoalAchievedAlertPrepared = 3,
+        GoalScanStart = 4,
         LeaderboardSetUp = 5,
         AdNetworkAStart = 6,
         MoreGamesAppOpen = 7,
@@ -47,6 +54,11 @@ public:
     void applicationWillEnterForeground();
     // On every activation, the first right after launch.
     void applicationDidBecomeActive();
+
+    // The goal alerts' buttons, by title: "Yes" opens the offered game's
+    // page, "Collect" pays for the goal redeemed. A pushed offer's "Yes!"
+    // is answered by the notifications' own handler.
+    void alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex) override;
 
     // Adds the coins of a video watched to its end to the balance.
     void didCompleteRewardedVideoWithReward(const QString &location, int reward) override;

@@ -8,6 +8,14 @@
 
 #include <QIcon>
 
+namespace {
+
+// A promotion file is a line of text: a server that takes longer than this
+// is as good as none. The scan runs beside the game, so nobody waits.
+constexpr std::chrono::seconds promotionFetchTimeout{20};
+
+} // namespace
+
 Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
            LeaderboardClientFactory makeLeaderboardClient)
     : profile(profile)
@@ -26,6 +34,9 @@ Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
     , notificationHandler(settingsOfServices.webAddress(QStringLiteral("Store"), QStringLiteral("webHost"))
                               .value_or(QUrl())
                               .toString())
+    , promotion(settingsStore,
+                settingsOfServices.webAddress(QStringLiteral("CrossPromotion"), QStringLiteral("server")).value_or(QUrl()),
+                promotionFetchTimeout)
     , mainStoryboard(QStringLiteral("Main"))
     , screenWindow(device)
     , delegate(*this)

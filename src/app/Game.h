@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "Bundle.h"
+#include "CrossPromotion.h"
 #include "DeviceProfile.h"
 #include "LeaderboardClient.h"
 #include "NotificationSystem.h"
@@ -69,6 +70,9 @@ public:
     PushBackend &pushBackend() { return pushInstallation; }
     NotificationSystem &notificationSystem() { return notifications; }
     RemoteNotifications &remoteNotifications() { return notificationHandler; }
+    // The rewards for installing the maker's other games, found by a scan
+    // of the web server the service settings name.
+    CrossPromotion &crossPromotion() { return promotion; }
 
     static std::unique_ptr<LeaderboardClient> embeddedLeaderboardClient(const Profile &profile);
 
@@ -89,6 +93,7 @@ private:
     PushBackend pushInstallation;
     NotificationSystem notifications;
     RemoteNotifications notificationHandler;
+    CrossPromotion promotion;
     Storyboard mainStoryboard;
     ScreenWindow screenWindow;
     AppDelegate delegate;

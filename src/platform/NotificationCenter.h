@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainThreadCalls.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -17,8 +19,10 @@ struct Notification
     QVariantMap userInfo;
 };
 
-// Observers by name, delivered synchronously on the posting thread. A
-// registration ends by itself when its observer is destroyed.
+// Observers by name, delivered on the main thread: synchronously to a post
+// made there, through its event loop to a post made on another thread. A
+// registration ends by itself when its observer is destroyed. Observers are
+// added and removed on the main thread only.
 class NotificationCenter
 {
 public:
@@ -43,4 +47,7 @@ private:
         Handler handler;
     };
     QList<Registration> registrations;
+    // Posts made on other threads, on their way to the main thread; what is
+    // still on its way goes with the centre.
+    MainThreadCalls deliveries;
 };

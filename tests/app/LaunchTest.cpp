@@ -83,7 +83,9 @@ TEST_F(Launch, StepsRunInOrderAndTheLeaderboardClientIsMadeAtItsOwn)
 
     game.start();
 
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("RemoteNotificationHandOff"), QStringLiteral("LeaderboardSetUp"),
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("RemoteNotificationHandOff"), QStringLiteral("NewGoalAlertPrepared"),
+                                    QStringLiteral("GoalAchievedAlertPrepared"), QStringLiteral("GoalScanStart"),
+                                    QStringLiteral("LeaderboardSetUp"),
                                     QStringLiteral("leaderboard client made"), QStringLiteral("AdNetworkAStart"),
                                     QStringLiteral("MoreGamesAppOpen"), QStringLiteral("RewardedVideoStart"),
                                     QStringLiteral("AnalyticsStart"), QStringLiteral("PushBackendSetUp"),

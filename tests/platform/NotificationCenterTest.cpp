@@ -1,6 +1,11 @@
 #include "NotificationCenter.h"
 
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -57,3 +62,25 @@ TEST(NotificationCenter, AHandlerMayDestroyAnotherObserver)
 }
 
 } // namespace
+
+// A post from a worker thread reaches its observers on the main thread, and
+// only once the main thread's event loop gets to it.
+TEST(NotificationCenter, APostFromAnotherThreadIsDeliveredOnTheMainThread)
+{
+    NotificationCenter center;
+    QObject observer, poster;
+    QList<QThread *> threads;
+    QList<QObject *> posters;
+    center.addObserver(&observer, QStringLiteral("NotificationForUpdateMoney"), [&](const Notification &n) {
+        threads.append(QThread::currentThread());
+        posters.append(n.object);
+    });
+
+    std::thread worker([&] { center.post(QStringLiteral("NotificationForUpdateMoney"), &poster); });
+    worker.join();
+    EXPECT_TRUE(threads.isEmpty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !threads.isEmpty(); }, 5000));
+    EXPECT_EQ(threads, QList<QThread *>{qApp->thread()});
+    EXPECT_EQ(posters, QList<QObject *>{&poster});
+}

@@ -9,9 +9,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-// An HTTP server on 127.0.0.1 for tests. It answers each request with the
-// next scripted reply (the last one repeats), keeps the path and query of
-// every request, and counts the clients that went away by themselves.
+// An HTTP server on 127.0.0.1 for tests. It answers a request for a path it
+// serves with that path's reply, any other with the next scripted reply (the
+// last one repeats), keeps the path and query of every request, and counts
+// the clients that went away by themselves.
 class LocalHttpServer
 {
 public:
@@ -53,6 +54,7 @@ public:
 
     void setReplies(const QList<Reply> &replies) { script = replies; }
     void setReply(const Reply &reply) { script = {reply}; }
+    void serve(const QString &path, const Reply &reply) { served.insert(path, reply); }
 
     QStringList requests() const { return paths; }
     // Answers whose last byte has left the server.
@@ -90,9 +92,13 @@ private:
         if (end < 0)
             return;
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        paths.append(QString::fromUtf8(requestLine.value(1)));
+        const QString path = QString::fromUtf8(requestLine.value(1));
+        paths.append(path);
         pending.remove(socket);
-        respond(socket, script.size() > 1 ? script.takeFirst() : script.value(0));
+        if (served.contains(path))
+            respond(socket, served.value(path));
+        else
+            respond(socket, script.size() > 1 ? script.takeFirst() : script.value(0));
     }
 
     void respond(QTcpSocket *socket, const Reply &reply)
@@ -135,6 +141,7 @@ private:
     QTcpServer server;
     quint16 port = 0;
     QList<Reply> script{Reply{404, {}, Behaviour::Answer}};
+    QHash<QString, Reply> served;
     QStringList paths;
     QHash<QTcpSocket *, QByteArray> pending;
     QHash<QTcpSocket *, bool> closedByServer;

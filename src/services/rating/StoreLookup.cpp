@@ -6,90 +6,38 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
 #include <QVersionNumber>
-
-#include <condition_variable>
-#include <mutex>
-
-// Between the lookup's thread and the main thread. A hand-back holds on to
-// it, so that it stays valid even if what it calls destroys the lookup.
-struct StoreLookup::Shared
-{
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool cancelled = false;
-    bool waiting = false;
-    bool handedBack = false;
-    HttpGet *get = nullptr;
-};
 
 StoreLookup::StoreLookup(HandBacks handBacks, QObject *parent)
     : QObject(parent)
     , handBacks(std::move(handBacks))
-    , shared(std::make_shared<Shared>())
+    , queue(QStringLiteral("StoreLookup"))
 {
 }
 
-StoreLookup::~StoreLookup()
-{
-    {
-        const std::lock_guard lock(shared->mutex);
-        shared->cancelled = true;
-        if (shared->get)
-            shared->get->abort();
-    }
-    shared->wake.notify_all();
-    // The lookup has been told to stop waiting for anything: this waits for
-    // it to notice, never for the network.
-    if (thread)
-        thread->wait();
-}
+// The queue aborts the request and waits only for the lookup to notice,
+// never for the network.
+StoreLookup::~StoreLookup() = default;
 
 bool StoreLookup::isWaitingForMainThread() const
 {
-    const std::lock_guard lock(shared->mutex);
-    return shared->waiting;
+    return queue.isWaitingForMainThread();
 }
 
 void StoreLookup::start(const Request &request)
 {
     if (running)
         return;
-    // The last lookup has done its work; this only waits for its thread to end.
-    if (thread)
-        thread->wait();
     running = true;
-    thread.reset(QThread::create([this, request] {
+    queue.async([this, request] {
         run(request);
         running = false;
-    }));
-    thread->setObjectName(QStringLiteral("StoreLookup"));
-    thread->start();
+    });
 }
 
 bool StoreLookup::handBack(std::function<void()> call)
 {
-    const std::shared_ptr<Shared> state = shared;
-    std::unique_lock lock(state->mutex);
-    if (state->cancelled)
-        return false;
-    state->waiting = true;
-    state->handedBack = false;
-    QMetaObject::invokeMethod(
-        this,
-        [state, call = std::move(call)] {
-            call();
-            {
-                const std::lock_guard done(state->mutex);
-                state->handedBack = true;
-            }
-            state->wake.notify_all();
-        },
-        Qt::QueuedConnection);
-    state->wake.wait(lock, [&] { return state->handedBack || state->cancelled; });
-    state->waiting = false;
-    return state->handedBack;
+    return queue.handBackAndWait(std::move(call));
 }
 
 void StoreLookup::run(const Request &request)
@@ -103,19 +51,9 @@ void StoreLookup::run(const Request &request)
             qCInfo(lcRating, "Zolvane is checking %s to retrieve the App Store details...",
                    qUtf8Printable(request.url.toString()));
         HttpGet get(request.url, timeout, maxBodySize);
-        {
-            const std::lock_guard lock(shared->mutex);
-            if (shared->cancelled)
-                return;
-            shared->get = &get;
-        }
-        const HttpGet::Response response = get.run();
-        {
-            const std::lock_guard lock(shared->mutex);
-            shared->get = nullptr;
-            if (shared->cancelled)
-                return;
-        }
+        const HttpGet::Response response = queue.fetch(get);
+        if (queue.isCancelled())
+            return;
         if (!response.body.isEmpty() && response.status == 200)
             error = readRecord(response.body, request, appStoreID);
         else if (response.status >= 400)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SerialQueue.h"
 #include "ZolvaneError.h"
 
 #include <QObject>
@@ -12,9 +13,7 @@
 #include <memory>
 #include <optional>
 
-class QThread;
-
-// The game's record in the store's lookup service, fetched on a thread of
+// The game's record in the store's lookup service, fetched on a queue of
 // its own, one lookup at a time. What it learns comes back to the main
 // thread through hand-backs, each of which the lookup waits for. Destroying
 // this aborts the request and drops what has not been handed back, without
@@ -56,14 +55,12 @@ public:
     bool isWaitingForMainThread() const;
 
 private:
-    struct Shared;
-
     void run(const Request &request);
     std::optional<ZolvaneError> readRecord(const QByteArray &body, const Request &request, quint64 &appStoreID);
     bool handBack(std::function<void()> call);
 
     HandBacks handBacks;
-    std::shared_ptr<Shared> shared;
-    std::unique_ptr<QThread> thread;
     std::atomic_bool running = false;
+    // Last, so that it goes first: its work uses everything above.
+    SerialQueue queue;
 };

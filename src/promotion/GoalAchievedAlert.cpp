@@ -1,0 +1,19 @@
+#include "GoalAchievedAlert.h"
+
+#include "AlertView.h"
+
+QString GoalAchievedAlert::title()
+{
+    return QStringLiteral("Goal Achieved!");
+}
+
+QString GoalAchievedAlert::message()
+{
+    return QStringLiteral("\r You are a loyal user! Thank you for checking out our other stories. Here are 20 coins "
+                          "to show our gratitude.");
+}
+
+std::unique_ptr<AlertView> GoalAchievedAlert::make(AlertViewDelegate *delegate)
+{
+    return std::make_unique<AlertView>(title(), message(), delegate, QStringLiteral("Collect"));
+}
