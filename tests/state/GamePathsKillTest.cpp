@@ -1,0 +1,79 @@
+#include "GamePathsSteps.h"
+#include "QStringPrinter.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+#include "TempProfile.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint32 startingCoins = 1'000'000;
+
+// A few hundred kills by default; QUORRIN_KILL_ROUNDS asks for more.
+int killRounds()
+{
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("QUORRIN_KILL_ROUNDS", &ok);
+    return ok && asked > 0 ? asked : 200;
+}
+
+// The game's answer and hint paths, killed at arbitrary moments of their
+// commit stream, keep every step that returned, and each step whole: its
+// coins, its score and its mark are all there or all absent.
+TEST(GamePathsUnderKill, EveryStepThatReturnedSurvivesWhole)
+{
+    TempProfile profile;
+    const QString path = profile.file(SettingsStore::fileNameInProfile());
+    {
+        SettingsStore store(path);
+        store.setInteger(SettingsKeys::userMoney, startingCoins);
+        ASSERT_TRUE(store.synchronize());
+    }
+    int committed = 0; // steps 0 to committed - 1 are in the store
+    const int rounds = killRounds();
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(GAME_PATHS_CHILD), {path, QString::number(committed)});
+        ASSERT_TRUE(child.waitForStarted());
+
+        const int reportsBeforeKill = int(QRandomGenerator::global()->bounded(1, 60));
+        int lastReported = committed - 1;
+        QByteArray output;
+        const auto takeReports = [&] {
+            output += child.readAllStandardOutput();
+            for (qsizetype end; (end = output.indexOf('\n')) >= 0; output.remove(0, end + 1))
+                lastReported = output.left(end).toInt();
+        };
+        while (lastReported - committed + 1 < reportsBeforeKill && child.state() == QProcess::Running) {
+            child.waitForReadyRead(1000);
+            takeReports();
+        }
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished());
+        takeReports();
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child stopped by itself";
+
+        SettingsStore reopened(path);
+        ASSERT_EQ(reopened.setAsidePath(), QString());
+        int present = committed;
+        while (GamePathsSteps::isDone(reopened, present))
+            ++present;
+        ASSERT_GE(present, lastReported + 1) << "a step that returned was lost";
+        ASSERT_LE(present, lastReported + 2) << "only the step in flight may be unreported";
+        ASSERT_FALSE(GamePathsSteps::isDone(reopened, present + 1)) << "steps kept out of order";
+        const int answers = (present + 1) / 2;
+        const int letters = present / 2;
+        ASSERT_EQ(reopened.integerForKey(SettingsKeys::userMoney), startingCoins + 2 * answers - 20 * letters);
+        ASSERT_EQ(reopened.integerForKey(SettingsKeys::userScore), answers);
+        committed = present;
+    }
+    RecordProperty("steps", committed);
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#include "AnswerRecorder.h"
+#include "GamePathsSteps.h"
+#include "Hints.h"
+#include "SettingsStore.h"
+
+#include <cstdio>
+
+// The game's own paths for the kill test: from step FIRST on, answers a blank
+// (even steps) or buys a letter (odd steps), each through the code the story
+// screen runs, and reports each step only once that code has returned. It
+// runs until it is killed.
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fputs("usage: GamePathsChild STORE_FILE FIRST\n", stderr);
+        return 2;
+    }
+    SettingsStore store(QString::fromLocal8Bit(argv[1]));
+    for (int step = QByteArray(argv[2]).toInt();; ++step) {
+        const GamePathsSteps::Place place = GamePathsSteps::place(step);
+        if (GamePathsSteps::isAnswer(step))
+            AnswerRecorder(store, place.pack, place.story).recordAnswer(place.blank);
+        else
+            Hints(store, place.pack, place.story, GamePathsSteps::answerKey(place)).buyLetter(0);
+        std::printf("%d\n", step);
+        std::fflush(stdout);
+    }
+}
