@@ -36,11 +36,11 @@ void FirstRun::runIfNeeded(SettingsStore &store, const Bundle &bundle)
         store.synchronize();
     }
 
+    // The flag that ends the first run and the last keys it writes are one
+    // commit: a crash can never leave the flag set and a key missing.
     store.setBool(SettingsKeys::hasRunAppOnce, true);
     store.setBool(SettingsKeys::packUnlocked(1), true);
-    store.synchronize();
-    for (int pack = 2; pack <= StoryPack::packCount; ++pack) {
+    for (int pack = 2; pack <= StoryPack::packCount; ++pack)
         store.setBool(SettingsKeys::packUnlocked(pack), false);
-        store.synchronize();
-    }
+    store.synchronize();
 }

@@ -1,11 +1,16 @@
+#include "Bundle.h"
+#include "FirstRun.h"
 #include "GamePathsSteps.h"
 #include "QStringPrinter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "TempProfile.h"
 
+#include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +79,53 @@ TEST(GamePathsUnderKill, EveryStepThatReturnedSurvivesWhole)
         committed = present;
     }
     RecordProperty("steps", committed);
+}
+
+QMap<QString, SettingsStore::Value> contents(const SettingsStore &store)
+{
+    QMap<QString, SettingsStore::Value> all;
+    for (const QString &key : store.keys())
+        all.insert(key, *store.valueForKey(key));
+    return all;
+}
+
+// A first launch killed anywhere in its initialisation is completed by the
+// next launch: the store ends exactly as after an uninterrupted first run.
+TEST(GamePathsUnderKill, AFirstRunCutShortIsCompletedByTheNextLaunch)
+{
+    TempProfile profile;
+    SettingsStore whole(profile.file(QStringLiteral("whole.sqlite")));
+    FirstRun::runIfNeeded(whole, Bundle::shipped());
+    const QMap<QString, SettingsStore::Value> expected = contents(whole);
+
+    // The kills fall anywhere in a whole first launch of the child, as long
+    // as it takes on this machine.
+    QElapsedTimer clock;
+    clock.start();
+    QProcess full;
+    full.start(QStringLiteral(GAME_PATHS_CHILD), {profile.file(QStringLiteral("full.sqlite")), QStringLiteral("--first-run")});
+    ASSERT_TRUE(full.waitForFinished());
+    const qint64 launchMicroseconds = qMax<qint64>(1, clock.nsecsElapsed() / 1000);
+
+    const int rounds = qMax(1, killRounds() / 4);
+    int cutMidway = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        const QString path = profile.file(QStringLiteral("cut-%1.sqlite").arg(round));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(GAME_PATHS_CHILD), {path, QStringLiteral("--first-run")});
+        ASSERT_TRUE(child.waitForStarted());
+        QThread::usleep(QRandomGenerator::global()->bounded(launchMicroseconds));
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished());
+
+        SettingsStore next(path);
+        cutMidway += !next.keys().isEmpty() && !next.boolForKey(SettingsKeys::hasRunAppOnce);
+        FirstRun::runIfNeeded(next, Bundle::shipped());
+        ASSERT_EQ(contents(next), expected);
+    }
+    RecordProperty("cutMidway", cutMidway);
 }
 
 } // namespace

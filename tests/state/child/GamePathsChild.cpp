@@ -1,21 +1,29 @@
 #include "AnswerRecorder.h"
+#include "Bundle.h"
+#include "FirstRun.h"
 #include "GamePathsSteps.h"
 #include "Hints.h"
 #include "SettingsStore.h"
 
 #include <cstdio>
 
-// The game's own paths for the kill test: from step FIRST on, answers a blank
-// (even steps) or buys a letter (odd steps), each through the code the story
-// screen runs, and reports each step only once that code has returned. It
-// runs until it is killed.
+// The game's own paths for the kill test. With --first-run it runs the first
+// launch's initialisation with the shipped packs and says "done". Otherwise,
+// from step FIRST on, it answers a blank (even steps) or buys a letter (odd
+// steps), each through the code the story screen runs, and reports each step
+// only once that code has returned, until it is killed.
 int main(int argc, char **argv)
 {
     if (argc != 3) {
-        std::fputs("usage: GamePathsChild STORE_FILE FIRST\n", stderr);
+        std::fputs("usage: GamePathsChild STORE_FILE FIRST|--first-run\n", stderr);
         return 2;
     }
     SettingsStore store(QString::fromLocal8Bit(argv[1]));
+    if (QByteArray(argv[2]) == "--first-run") {
+        FirstRun::runIfNeeded(store, Bundle::shipped());
+        std::puts("done");
+        return 0;
+    }
     for (int step = QByteArray(argv[2]).toInt();; ++step) {
         const GamePathsSteps::Place place = GamePathsSteps::place(step);
         if (GamePathsSteps::isAnswer(step))
