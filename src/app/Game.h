@@ -20,11 +20,11 @@
 #include <functional>
 #include <memory>
 
-
 // The game put together for one player: the store of the profile folder,
-// the bundle, the device, the storyboard "Main" with its scenes, the window,
-// the process's one leaderboard client and its one rating prompt. Everything
-// a screen uses comes from here and lives as long as the game.
+// the bundle, the device, the service settings and the outside services,
+// notifications and the goals, the storyboard "Main" with its scenes, the
+// window, the process's one leaderboard client and its one rating prompt.
+// Everything a screen uses comes from here and lives as long as the game.
 class Game
 {
 public:
