@@ -405,9 +405,8 @@ QByteArray garbage()
     return bytes;
 }
 
-// A real store file cut off in the middle, as a full disk or a bad copy
-// leaves it.
-QByteArray truncatedStore()
+// A real store file of a couple of thousand keys.
+QByteArray wholeStore()
 {
     TempProfile scratch;
     {
@@ -417,7 +416,14 @@ QByteArray truncatedStore()
         if (!store.synchronize())
             return {};
     }
-    const QByteArray whole = contents(storePath(scratch));
+    return contents(storePath(scratch));
+}
+
+// A real store file cut off in the middle, as a full disk or a bad copy
+// leaves it.
+QByteArray truncatedStore()
+{
+    const QByteArray whole = wholeStore();
     return whole.left(whole.size() / 2);
 }
 
@@ -427,7 +433,12 @@ TEST(SettingsStoreDamage, UnreadableFileIsMovedAsideAndAFreshStoreStarts)
     {
         const char *name;
         QByteArray bytes;
-    } damages[] = {{"garbage", garbage()}, {"truncated store", truncatedStore()}};
+    } damages[] = {
+        {"garbage", garbage()},
+        {"truncated store", truncatedStore()},
+        {"zeroed", QByteArray(8192, '\0')},
+        {"store with a garbage header", garbage().left(100) + wholeStore().mid(100)},
+    };
 
     for (const auto &damage : damages) {
         SCOPED_TRACE(damage.name);
