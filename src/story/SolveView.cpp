@@ -121,3 +121,9 @@ void SolveView::resizeEvent(QResizeEvent *event)
     videoNote->setGeometry(margin, videoTop - margin - 20, width() - 2 * margin, 20);
     QWidget::resizeEvent(event);
 }
+
+void SolveView::setVideoOffered(bool offered)
+{
+    videoNote->setVisible(offered);
+    videoHint->setVisible(offered);
+}

@@ -23,6 +23,8 @@ public:
     QPushButton *letterButton() const { return letterHint; }
     QPushButton *wordButton() const { return wordHint; }
     QPushButton *videoButton() const { return videoHint; }
+    // Without a video network there is nothing to watch: the foot is empty.
+    void setVideoOffered(bool offered);
 
     // Empty boxes for the characters, tagged from 22 in order.
     void createLetterBoxes(const QStringList &characters, int storyFontSize);

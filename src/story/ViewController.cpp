@@ -105,6 +105,7 @@ void ViewController::buildView()
     connect(topView->letterButton(), &QPushButton::clicked, this, &ViewController::solveLetter);
     connect(topView->wordButton(), &QPushButton::clicked, this, &ViewController::solveEntireWord);
     connect(topView->videoButton(), &QPushButton::clicked, this, &ViewController::playVideo);
+    topView->setVideoOffered(videos.isStarted());
 
     share = std::make_unique<RewardedShare>(store, shareContent, *this, *this, [this] { updateMoney(); });
 }

@@ -54,18 +54,13 @@ TEST_F(VideoControl, EveryAppearanceAsksForAVideoEvenWhenOneIsReady)
     EXPECT_TRUE(screen.videos.hasRewardedVideo(ViewController::videoLocation));
 }
 
-TEST_F(VideoControl, WithNoVideoReadyTheControlChangesNothing)
+TEST_F(VideoControl, WithTheNetworkOffThereIsNoVideoToOffer)
 {
-    // Never started, so nothing ever loads.
+    // Never started, as when its settings are spoilt.
     openSolveView();
-    LogCapture log;
-    screen.click(QStringLiteral("playVideoButton"));
-    QCoreApplication::processEvents();
-
-    EXPECT_TRUE(LogCapture::contains(QStringLiteral("no rewarded video")));
-    EXPECT_EQ(screen.overlay(), nullptr);
-    EXPECT_EQ(screen.balance(), 80);
     EXPECT_TRUE(screen.child<QWidget>(QStringLiteral("topView"))->isVisible());
+    EXPECT_FALSE(screen.child<QPushButton>(QStringLiteral("playVideoButton"))->isVisible());
+    EXPECT_FALSE(screen.child<QWidget>(QStringLiteral("videoNote"))->isVisible());
 }
 
 TEST_F(VideoControl, AWatchedVideoPaysItsRewardIntoEveryBalanceOnShow)
@@ -87,6 +82,13 @@ TEST_F(VideoControl, AWatchedVideoPaysItsRewardIntoEveryBalanceOnShow)
     EXPECT_EQ(screen.balance(), 90);
     EXPECT_EQ(shownBalance(), QStringLiteral("90"));
     EXPECT_FALSE(screen.videos.hasRewardedVideo(ViewController::videoLocation)) << "the video was used up";
+
+    // Until the next one loads, the control changes nothing.
+    screen.click(QStringLiteral("playVideoButton"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(LogCapture::contains(QStringLiteral("no rewarded video")));
+    EXPECT_EQ(screen.overlay(), nullptr);
+    EXPECT_EQ(screen.balance(), 90);
 }
 
 } // namespace
