@@ -1,6 +1,7 @@
 #include "MoreGamesCatalog.h"
 
 #include "AdsLog.h"
+#include "UrlOpener.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -11,12 +12,6 @@ namespace {
 
 // The list is a few lines long; anything much bigger is not the list.
 constexpr qint64 maximumFileSize = 256 * 1024;
-
-bool isWebAddress(const QUrl &link)
-{
-    return link.isValid() && !link.host().isEmpty()
-        && (link.scheme() == QLatin1String("http") || link.scheme() == QLatin1String("https"));
-}
 
 } // namespace
 
@@ -47,7 +42,7 @@ QList<MoreGame> MoreGamesCatalog::read(const QString &path)
         const MoreGame read{game.value(QStringLiteral("name")).toString(),
             game.value(QStringLiteral("pitch")).toString(),
             QUrl(game.value(QStringLiteral("link")).toString(), QUrl::StrictMode)};
-        if (read.name.isEmpty() || !isWebAddress(read.link)) {
+        if (read.name.isEmpty() || !UrlOpener::isWebAddress(read.link)) {
             qCWarning(lcAds,
                 "An entry of the list of more games in \"%s\" was left out: it needs a name and an "
                 "http or https link",

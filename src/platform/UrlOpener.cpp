@@ -154,3 +154,9 @@ bool UrlOpener::openURL(const QUrl &url)
     }
     return handler->launch(url);
 }
+
+bool UrlOpener::isWebAddress(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+}

@@ -39,6 +39,9 @@ class UrlOpener
 public:
     static std::optional<DesktopApplication> handlerForScheme(const QString &scheme);
     static bool canOpenURL(const QUrl &url);
+    // An http or https address with a host: a page for the browser, never
+    // anything that would start another program.
+    static bool isWebAddress(const QUrl &url);
     // Hands url to its handler; false when there is none or it would not start.
     static bool openURL(const QUrl &url);
 };

@@ -12,12 +12,6 @@
 
 namespace {
 
-bool isUsableServer(const QUrl &server)
-{
-    return server.isValid() && !server.host().isEmpty()
-        && (server.scheme() == QLatin1String("http") || server.scheme() == QLatin1String("https"));
-}
-
 // Texts from the network are used as they are: one that is not a whole,
 // valid URL makes none.
 std::optional<QUrl> urlFromText(const std::optional<QString> &text)
@@ -32,10 +26,9 @@ std::optional<QUrl> urlFromText(const std::optional<QString> &text)
 
 // The offered game's page on the web or in the store; nothing that could
 // start something else on the player's desktop.
-bool isOfferScheme(const QString &scheme)
+bool isOfferAddress(const QUrl &url)
 {
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("itms-apps");
+    return UrlOpener::isWebAddress(url) || url.scheme() == QLatin1String("itms-apps");
 }
 
 } // namespace
@@ -62,7 +55,7 @@ void CrossPromotion::startGoalScan(std::unique_ptr<AlertView> newGoal, std::uniq
         return;
     }
     scanStarted = true;
-    if (!isUsableServer(server)) {
+    if (!UrlOpener::isWebAddress(server)) {
         qCInfo(lcPromotion, "Cross-promotion goals are off: no usable http(s) address for the maker's server");
         scanFinished = true;
         Q_EMIT goalScanFinished();
@@ -170,7 +163,7 @@ void CrossPromotion::openOffer()
         qCInfo(lcPromotion, "The offered game's link is not a URL; nothing opens");
         return;
     }
-    if (!isOfferScheme(url->scheme())) {
+    if (!isOfferAddress(*url)) {
         qCWarning(lcPromotion, "The offered game's link has the scheme \"%s\", which is not opened",
                   qUtf8Printable(url->scheme()));
         return;

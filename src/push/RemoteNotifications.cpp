@@ -94,7 +94,7 @@ void RemoteNotifications::openLink()
         qCInfo(lcPush, "No store link to open");
         return;
     }
-    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) {
+    if (!UrlOpener::isWebAddress(url)) {
         qCWarning(lcPush, "The store link %s is no web link; it is not opened", qUtf8Printable(link));
         return;
     }

@@ -105,15 +105,9 @@ bool ComposeViewController::setInitialText(const QString &text)
     return true;
 }
 
-bool ComposeViewController::isWebAddress(const QUrl &url)
-{
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
-}
-
 bool ComposeViewController::addURL(const QUrl &url)
 {
-    if (presented || !link.isEmpty() || !isWebAddress(url))
+    if (presented || !link.isEmpty() || !UrlOpener::isWebAddress(url))
         return false;
     link = url;
     // The sheet names the site; the whole address goes with the post.

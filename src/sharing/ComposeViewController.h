@@ -29,9 +29,6 @@ public:
     // web page.
     static bool isAvailableForServiceType(SocialService service);
 
-    // What a post can carry as its link: an http or https address.
-    static bool isWebAddress(const QUrl &url);
-
     explicit ComposeViewController(SocialService service);
 
     SocialService serviceType() const { return service; }
