@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -12,10 +13,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -36,6 +39,8 @@ struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
+template<class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // The name each alternative of Value has in the file's type column, in the
 // order of the alternatives.
@@ -156,6 +161,29 @@ QString freeAsidePath(const QString &path)
     return candidate;
 }
 
+// The rows of a damaged store of ours that can still be read. A scan stops
+// at the first damaged page, so the table is read from both ends: one bad
+// page costs only the keys it held.
+std::map<QString, SettingsStore::Value> readableRows(const QString &path)
+{
+    std::map<QString, SettingsStore::Value> rows;
+    SqliteConnection damaged;
+    if (!damaged.openForSalvage(path))
+        return rows;
+    SqliteStatement mark = damaged.prepare("PRAGMA application_id");
+    if (!mark.next() || mark.integer(0) != schema.applicationId)
+        return rows;
+    for (const char *sql : {"SELECT key, type, value FROM settings ORDER BY key",
+                            "SELECT key, type, value FROM settings ORDER BY key DESC"}) {
+        SqliteStatement scan = damaged.prepare(sql);
+        while (scan.next()) {
+            if (auto value = valueOfRow(scan))
+                rows.emplace(scan.text(0), std::move(*value));
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 class SettingsStore::Private
@@ -169,8 +197,11 @@ public:
 
     bool ensureOpen();
     Opening open(QString *reason);
+    Opening openForWriting(QString *reason);
+    Opening prepareAndLoad(SqliteConnection::Fit fit, QString *reason);
     void close();
     bool moveAside();
+    void restore(std::map<QString, Value> rows);
 
     void refreshIfChanged();
     qint64 readDataVersion();
@@ -179,6 +210,7 @@ public:
     std::optional<Value> lookup(const QString &key);
     bool writePending();
     bool commitPending();
+    bool commitOpen();
 
     const QString path;
     QString asidePath;
@@ -190,6 +222,13 @@ public:
     SqliteStatement upsert;
     SqliteStatement remove;
     qint64 knownDataVersion = -1;
+    bool readingOnlyNoted = false;
+    // Whether the file has been read since this store was made, and whether
+    // writes are pending that were made while an existing file could not be.
+    bool loadedOnce = false;
+    bool blind = false;
+    bool saving = true;
+    std::function<void(bool)> saveObserver;
 
     // What the file held when last looked at, and what this process wrote
     // since its last commit (none = removed). Reads look at pending first.
@@ -205,26 +244,60 @@ bool SettingsStore::Private::ensureOpen()
     Opening opening = open(&reason);
     if (opening == Opening::Unreadable) {
         close();
+        std::map<QString, Value> readable = readableRows(path);
         if (!moveAside()) {
             qCWarning(lcPlatform, "Settings store %s is unreadable (%s) and could not be moved aside; "
                                   "keeping settings in memory only",
                       qUtf8Printable(path), qUtf8Printable(reason));
             return false;
         }
-        qCWarning(lcPlatform, "Settings store %s was unreadable (%s); moved it to %s and started a fresh store",
-                  qUtf8Printable(path), qUtf8Printable(reason), qUtf8Printable(asidePath));
+        const QString kept = readable.empty()
+            ? QString()
+            : QStringLiteral(" with the %1 settings that could still be read").arg(readable.size());
+        qCWarning(lcPlatform, "Settings store %s was unreadable (%s); moved it to %s and started a fresh store%s",
+                  qUtf8Printable(path), qUtf8Printable(reason), qUtf8Printable(asidePath), qUtf8Printable(kept));
         opening = open(&reason);
+        if (opening == Opening::Opened)
+            restore(std::move(readable));
     }
     if (opening != Opening::Opened) {
         qCWarning(lcPlatform, "Settings store %s could not be opened (%s); will try again at the next synchronize",
                   qUtf8Printable(path), qUtf8Printable(reason));
         close();
+        blind = blind || (!loadedOnce && QFileInfo(path).size() > 0);
         return false;
+    }
+    // What was written without sight of the player's saved settings (a first
+    // run's defaults, say) must not overwrite them now that they are seen.
+    if (std::exchange(blind, false) && !pending.empty()) {
+        qCWarning(lcPlatform, "Settings store %s: dropped %zu changes made while it could not be read",
+                  qUtf8Printable(path), pending.size());
+        pending.clear();
     }
     return true;
 }
 
 SettingsStore::Private::Opening SettingsStore::Private::open(QString *reason)
+{
+    const Opening opening = openForWriting(reason);
+    if (opening != Opening::Failed || !QFile::exists(path))
+        return opening;
+    // The player's file cannot be written now (a read-only folder, a full
+    // disk) but may still be read: the game goes on with what it holds, and
+    // new writes stay pending until a commit gets through.
+    close();
+    QString readingReason;
+    if (!connection.openForReading(path)
+        || prepareAndLoad(connection.fitSchema(schema, &readingReason), &readingReason) != Opening::Opened)
+        return Opening::Failed;
+    if (!std::exchange(readingOnlyNoted, true))
+        qCWarning(lcPlatform, "Settings store %s can be read but not written (%s); changes are kept until they "
+                              "can be saved",
+                  qUtf8Printable(path), qUtf8Printable(*reason));
+    return Opening::Opened;
+}
+
+SettingsStore::Private::Opening SettingsStore::Private::openForWriting(QString *reason)
 {
     const bool existed = QFile::exists(path);
     if (!connection.open(path)) {
@@ -233,7 +306,14 @@ SettingsStore::Private::Opening SettingsStore::Private::open(QString *reason)
         return cannotOpenExisting || SqliteConnection::isDamage(connection.errorCode()) ? Opening::Unreadable
                                                                                          : Opening::Failed;
     }
-    const SqliteConnection::Fit fit = connection.fitSchema(schema, reason);
+    const Opening opening = prepareAndLoad(connection.fitSchema(schema, reason), reason);
+    if (opening == Opening::Opened && !connection.isReadOnly())
+        readingOnlyNoted = false;
+    return opening;
+}
+
+SettingsStore::Private::Opening SettingsStore::Private::prepareAndLoad(SqliteConnection::Fit fit, QString *reason)
+{
     if (fit == SqliteConnection::Fit::Unusable)
         return Opening::Unreadable;
     if (fit == SqliteConnection::Fit::Failed)
@@ -284,6 +364,17 @@ bool SettingsStore::Private::moveAside()
     return true;
 }
 
+// Rows read from a set-aside file go into the fresh store; should that
+// commit fail, they stay pending, never dropped.
+void SettingsStore::Private::restore(std::map<QString, Value> rows)
+{
+    if (rows.empty())
+        return;
+    for (auto &[key, value] : rows)
+        pending.try_emplace(key, std::move(value));
+    commitOpen();
+}
+
 qint64 SettingsStore::Private::readDataVersion()
 {
     const qint64 version = dataVersion.next() ? dataVersion.integer(0) : -1;
@@ -321,6 +412,7 @@ bool SettingsStore::Private::loadRows()
         return false;
     committed = std::move(rows);
     knownDataVersion = version;
+    loadedOnce = true;
     return true;
 }
 
@@ -367,8 +459,15 @@ bool SettingsStore::Private::writePending()
 
 bool SettingsStore::Private::commitPending()
 {
-    if (!ensureOpen())
-        return false;
+    // A store that could only be read is opened afresh each time: the folder
+    // may have become writable, or the disk may have room again.
+    if (connection.isOpen() && connection.isReadOnly())
+        close();
+    return ensureOpen() && commitOpen();
+}
+
+bool SettingsStore::Private::commitOpen()
+{
     if (!connection.transaction([this] { return writePending(); })) {
         qCWarning(lcPlatform, "Settings store %s: commit of %zu changes failed: %s", qUtf8Printable(path),
                   pending.size(), qUtf8Printable(connection.errorMessage()));
@@ -525,7 +624,19 @@ bool SettingsStore::synchronize()
         d->refreshIfChanged();
         return d->ensureOpen();
     }
-    return d->commitPending();
+    const bool saved = d->commitPending();
+    const bool changed = saved != std::exchange(d->saving, saved);
+    const std::function<void(bool)> observer = d->saveObserver;
+    locker.unlock();
+    if (changed && observer)
+        observer(saved);
+    return saved;
+}
+
+void SettingsStore::setSaveObserver(std::function<void(bool saving)> observer)
+{
+    QMutexLocker locker(&d->mutex);
+    d->saveObserver = std::move(observer);
 }
 
 QString SettingsStore::setAsidePath() const

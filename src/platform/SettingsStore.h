@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -18,8 +19,11 @@ public:
 
     // Opens (or creates) the store file at path. A file that cannot be opened
     // or is not a settings store at all is moved aside, never overwritten,
-    // and a fresh store is started in its place. A store written by a newer
-    // version of the game is read for the keys this version knows.
+    // and a fresh store is started in its place, holding whatever settings
+    // of a damaged store could still be read. A store written by a newer
+    // version of the game is read for the keys this version knows. A store
+    // that can be read but not written is read, and writes wait for a
+    // synchronize that gets through.
     explicit SettingsStore(const QString &path);
     // Writes still pending are committed on the way out; the owner commits
     // before then to learn whether that worked.
@@ -59,6 +63,11 @@ public:
     // not at all. Returns false when the commit failed; the writes stay
     // pending for the next attempt.
     bool synchronize();
+
+    // Told, on the thread that synchronized, each time saving starts failing
+    // (a full disk, a read-only folder) and each time it works again. It must
+    // not call back into the store.
+    void setSaveObserver(std::function<void(bool saving)> observer);
 
     // Where a file that could not be opened was moved; empty when none was.
     QString setAsidePath() const;

@@ -3,6 +3,8 @@
 #include "PlatformLog.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -13,11 +15,47 @@ SqliteConnection::~SqliteConnection()
 
 bool SqliteConnection::open(const QString &path, std::chrono::milliseconds busyTimeout)
 {
+    return openWith(QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeout);
+}
+
+bool SqliteConnection::openForReading(const QString &path)
+{
+    return openReadOnly(path, "");
+}
+
+bool SqliteConnection::openForSalvage(const QString &path)
+{
+    return openReadOnly(path, "PRAGMA writable_schema = ON");
+}
+
+bool SqliteConnection::openReadOnly(const QString &path, const char *setUp)
+{
+    // Reading a WAL file needs its shared-memory file, which a read-only
+    // folder or a full disk may not let SQLite make. An immutable open reads
+    // the file as it stands, without it, so it is only tried when no commit
+    // waits in the log: one would be missed.
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
+    const bool logIsEmpty = QFileInfo(path + QLatin1String("-wal")).size() == 0;
+    const struct
+    {
+        const char *query;
+        bool usable;
+    } ways[] = {{"?mode=ro", true}, {"?immutable=1", logIsEmpty}};
+    for (const auto &way : ways) {
+        if (way.usable && openWith(uri + way.query, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, defaultBusyTimeout)
+            && sqlite3_exec(db, setUp, nullptr, nullptr, nullptr) == SQLITE_OK
+            && quietQuery("SELECT count(*) FROM sqlite_master", [](sqlite3_stmt *) {}))
+            return true;
+    }
+    close();
+    return false;
+}
+
+bool SqliteConnection::openWith(const QByteArray &name, int flags, std::chrono::milliseconds busyTimeout)
+{
     close();
     sqlite3 *handle = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+    const int opened = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         db = handle;
         noteFailure();
@@ -32,6 +70,11 @@ bool SqliteConnection::open(const QString &path, std::chrono::milliseconds busyT
     return true;
 }
 
+bool SqliteConnection::isReadOnly() const
+{
+    return sqlite3_db_readonly(db, "main") == 1;
+}
+
 void SqliteConnection::close()
 {
     sqlite3_close_v2(db);
@@ -40,14 +83,17 @@ void SqliteConnection::close()
 
 SqliteConnection::Fit SqliteConnection::fitSchema(const SqliteSchema &schema, QString *reason)
 {
-    const Fit fit = lookAtFile(schema, reason);
-    if (fit == Fit::Unusable || fit == Fit::Failed)
+    bool atSchema = false;
+    const Fit fit = lookAtFile(schema, reason, &atSchema);
+    if (fit == Fit::Unusable || fit == Fit::Failed || isReadOnly())
         return fit;
     // WAL lets one process read while another commits; FULL makes each
     // commit reach the disk before it returns.
     if (!execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=FULL"))
         return failure(reason);
-    if (fit == Fit::Newer)
+    // A file already at the schema is not written to: opening it must work
+    // on a full disk, where no write can.
+    if (fit == Fit::Newer || atSchema)
         return fit;
     const QByteArray mark = QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
                                 .arg(schema.applicationId)
@@ -60,7 +106,7 @@ SqliteConnection::Fit SqliteConnection::fitSchema(const SqliteSchema &schema, QS
 
 // A whole-file structural check is cheap at these files' sizes and catches a
 // truncated or half-overwritten file before any of it is trusted.
-SqliteConnection::Fit SqliteConnection::lookAtFile(const SqliteSchema &schema, QString *reason) const
+SqliteConnection::Fit SqliteConnection::lookAtFile(const SqliteSchema &schema, QString *reason, bool *atSchema) const
 {
     QString verdict;
     if (!quietQuery("PRAGMA quick_check", [&](sqlite3_stmt *row) {
@@ -85,8 +131,10 @@ SqliteConnection::Fit SqliteConnection::lookAtFile(const SqliteSchema &schema, Q
     if (!read)
         return failure(reason);
 
-    if (applicationId == schema.applicationId)
+    if (applicationId == schema.applicationId) {
+        *atSchema = version == schema.version;
         return version > schema.version ? Fit::Newer : Fit::Fits;
+    }
     if (applicationId != 0) {
         *reason = QStringLiteral("it belongs to another program (application id %1)").arg(applicationId);
         return Fit::Unusable;

@@ -49,8 +49,15 @@ public:
 
     // Opens or creates the file; false when it cannot be opened at all.
     bool open(const QString &path, std::chrono::milliseconds busyTimeout = defaultBusyTimeout);
+    // Opens an existing file only to read it, where it cannot be written now
+    // (a read-only folder, a full disk): false when even reading fails.
+    bool openForReading(const QString &path);
+    // Opens a damaged file to read what is left of it: a file cut shorter
+    // than its header says still shows its tables.
+    bool openForSalvage(const QString &path);
     void close();
     bool isOpen() const { return db != nullptr; }
+    bool isReadOnly() const;
 
     // Checks the whole file's structure and its mark without writing to it;
     // if it is the schema's own or empty, makes it durable and brings it to
@@ -73,7 +80,9 @@ public:
     static bool isCannotOpen(int errorCode);
 
 private:
-    Fit lookAtFile(const SqliteSchema &schema, QString *reason) const;
+    bool openWith(const QByteArray &name, int flags, std::chrono::milliseconds busyTimeout);
+    bool openReadOnly(const QString &path, const char *setUp);
+    Fit lookAtFile(const SqliteSchema &schema, QString *reason, bool *atSchema) const;
     Fit failure(QString *reason) const;
     bool quietQuery(const char *sql, const std::function<void(sqlite3_stmt *)> &row) const;
     void noteFailure() const;

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <thread>
 
 namespace {
@@ -405,19 +406,38 @@ QByteArray garbage()
     return bytes;
 }
 
-// A real store file of a couple of thousand keys.
+// What a real store of a couple of thousand keys holds.
+std::map<QString, QString> manyEntries()
+{
+    std::map<QString, QString> entries;
+    for (int i = 0; i < 2000; ++i)
+        entries.emplace(QStringLiteral("gameProgressionPack1Story%1Label1").arg(i), QString(40, QLatin1Char('x')));
+    return entries;
+}
+
+std::map<QString, QString> entriesOf(const SettingsStore &store)
+{
+    std::map<QString, QString> entries;
+    for (const QString &key : store.keys())
+        entries.emplace(key, store.stringForKey(key).value_or(QString()));
+    return entries;
+}
+
+// The file of a store holding manyEntries().
 QByteArray wholeStore()
 {
     TempProfile scratch;
     {
         SettingsStore store(storePath(scratch));
-        for (int i = 0; i < 2000; ++i)
-            store.setString(QStringLiteral("gameProgressionPack1Story%1Label1").arg(i), QString(40, QLatin1Char('x')));
+        for (const auto &[key, value] : manyEntries())
+            store.setString(key, value);
         if (!store.synchronize())
             return {};
     }
     return contents(storePath(scratch));
 }
+
+constexpr int pageSize = 4096;
 
 // A real store file cut off in the middle, as a full disk or a bad copy
 // leaves it.
@@ -427,17 +447,42 @@ QByteArray truncatedStore()
     return whole.left(whole.size() / 2);
 }
 
+// A real store with one page in the middle wiped, as a bad sector leaves it.
+QByteArray storeWithAZeroedPage()
+{
+    QByteArray whole = wholeStore();
+    const qsizetype middlePage = whole.size() / pageSize / 2;
+    whole.replace(middlePage * pageSize, pageSize, QByteArray(pageSize, '\0'));
+    return whole;
+}
+
+// The entries that are not the store's own, unchanged: none may be.
+QStringList strangeEntries(const std::map<QString, QString> &found, const std::map<QString, QString> &original)
+{
+    QStringList strange;
+    for (const auto &[key, value] : found) {
+        const auto kept = original.find(key);
+        if (kept == original.end() || kept->second != value)
+            strange.append(key);
+    }
+    return strange;
+}
+
+// Damaged files are set aside as they are; the fresh store holds what could
+// still be read of them, exactly as it was.
 TEST(SettingsStoreDamage, UnreadableFileIsMovedAsideAndAFreshStoreStarts)
 {
     const struct
     {
         const char *name;
         QByteArray bytes;
+        size_t leastKept;
     } damages[] = {
-        {"garbage", garbage()},
-        {"truncated store", truncatedStore()},
-        {"zeroed", QByteArray(8192, '\0')},
-        {"store with a garbage header", garbage().left(100) + wholeStore().mid(100)},
+        {"garbage", garbage(), 0},
+        {"truncated store", truncatedStore(), 0},
+        {"zeroed", QByteArray(8192, '\0'), 0},
+        {"store with a garbage header", garbage().left(100) + wholeStore().mid(100), 0},
+        {"store with a zeroed page", storeWithAZeroedPage(), 1900},
     };
 
     for (const auto &damage : damages) {
@@ -453,11 +498,12 @@ TEST(SettingsStoreDamage, UnreadableFileIsMovedAsideAndAFreshStoreStarts)
             SettingsStore store(path);
             asidePath = store.setAsidePath();
             ASSERT_FALSE(asidePath.isEmpty());
-            ASSERT_EQ(LogCapture::lines().size(), 1) << qPrintable(LogCapture::lines().join('\n'));
-            EXPECT_TRUE(LogCapture::lines().first().contains(asidePath));
+            EXPECT_TRUE(LogCapture::contains("moved it to " + asidePath)) << qPrintable(LogCapture::lines().join('\n'));
             EXPECT_TRUE(asidePath.startsWith(path + ".unreadable-")) << qPrintable(asidePath);
 
-            EXPECT_TRUE(store.keys().isEmpty());
+            const std::map<QString, QString> kept = entriesOf(store);
+            EXPECT_GE(kept.size(), damage.leastKept);
+            EXPECT_EQ(strangeEntries(kept, manyEntries()), QStringList());
             store.setInteger("userMoneyKEY", 80);
             ASSERT_TRUE(store.synchronize());
         }
@@ -465,6 +511,98 @@ TEST(SettingsStoreDamage, UnreadableFileIsMovedAsideAndAFreshStoreStarts)
         SettingsStore reopened(path);
         EXPECT_EQ(reopened.setAsidePath(), QString());
         EXPECT_EQ(reopened.integerForKey("userMoneyKEY"), 80);
+    }
+}
+
+// SQLite keeps no checksums: a flipped bit inside a value or a key reads as
+// that changed row, and only a flip in the file's structure shows as damage.
+// Either way the game starts, at most the flipped row differs, and a damaged
+// page costs no more than the keys near it.
+TEST(SettingsStoreDamage, ABitFlippedAnywhereCostsAtMostTheRowsNearIt)
+{
+    const QByteArray whole = wholeStore();
+    const std::map<QString, QString> original = manyEntries();
+    QRandomGenerator random(20261213);
+    int setAside = 0;
+    for (int flip = 0; flip < 150; ++flip) {
+        const auto position = random.bounded(whole.size());
+        const int bit = random.bounded(8);
+        SCOPED_TRACE(QStringLiteral("bit %1 of byte %2").arg(bit).arg(position).toStdString());
+        QByteArray damaged = whole;
+        damaged[position] = char(damaged[position] ^ (1 << bit));
+        TempProfile profile;
+        const QString path = storePath(profile);
+        writeFile(path, damaged);
+
+        LogCapture quiet;
+        SettingsStore store(path);
+        const std::map<QString, QString> found = entriesOf(store);
+        EXPECT_LE(strangeEntries(found, original).size(), 1);
+        EXPECT_GE(found.size(), original.size() - 100);
+        if (!store.setAsidePath().isEmpty()) {
+            ++setAside;
+            EXPECT_EQ(contents(store.setAsidePath()), damaged);
+        }
+        store.setInteger("userMoneyKEY", 80);
+        EXPECT_TRUE(store.synchronize());
+    }
+    EXPECT_GT(setAside, 0) << "no flip reached the file's structure: the sample shows nothing";
+}
+
+// The files a killed game leaves: the store and its log (with the commits
+// not yet moved into the store) and the log's index.
+struct KilledStore
+{
+    QByteArray store, log, index;
+};
+
+KilledStore killedStore(const QString &key, qint32 value)
+{
+    TempProfile scratch;
+    SettingsStore store(storePath(scratch));
+    store.setInteger(key, value);
+    store.synchronize();
+    return {contents(storePath(scratch)), contents(storePath(scratch) + "-wal"),
+            contents(storePath(scratch) + "-shm")};
+}
+
+// A log that went missing costs the commits it held, and SQLite cannot tell
+// a log left from another copy of the store from the store's own: it replays
+// it. Either way the game starts and saves, and no file is overwritten.
+TEST(SettingsStoreDamage, AMissingOrStrangeLogNeverStopsTheGame)
+{
+    const KilledStore mine = killedStore("userMoneyKEY", 350);
+    const KilledStore other = killedStore("userScoreKEY", 9000);
+    ASSERT_FALSE(mine.log.isEmpty());
+    const struct
+    {
+        const char *name;
+        QByteArray log, index;
+    } cases[] = {
+        {"log missing", {}, {}},
+        {"log and index of another copy", other.log, other.index},
+        {"log of another copy", other.log, {}},
+        {"log cut short", mine.log.left(mine.log.size() / 2), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProfile profile;
+        const QString path = storePath(profile);
+        writeFile(path, mine.store);
+        if (!c.log.isEmpty())
+            writeFile(path + "-wal", c.log);
+        if (!c.index.isEmpty())
+            writeFile(path + "-shm", c.index);
+
+        LogCapture quiet;
+        SettingsStore store(path);
+        if (!store.setAsidePath().isEmpty()) {
+            EXPECT_EQ(contents(store.setAsidePath()), mine.store);
+            EXPECT_EQ(contents(store.setAsidePath() + "-wal"), c.log);
+        }
+        store.setInteger("userMoneyKEY", 360);
+        ASSERT_TRUE(store.synchronize());
+        EXPECT_EQ(SettingsStore(path).integerForKey("userMoneyKEY"), 360);
     }
 }
 
