@@ -22,6 +22,7 @@ Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
     , gameBundle(std::move(bundle))
     , deviceProfile(device)
     , settingsStore(profile.filePath(SettingsStore::fileNameInProfile()))
+    , saveProblemNotice(settingsStore)
     , settingsOfServices(ServiceSettings::forGame(gameBundle, profile))
     , outsideServices(settingsOfServices, gameBundle)
     , gameShareContent(settingsOfServices.webAddress(QStringLiteral("Sharing"), QStringLiteral("link")).value_or(QUrl()),

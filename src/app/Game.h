@@ -10,6 +10,7 @@
 #include "Profile.h"
 #include "PushBackend.h"
 #include "RemoteNotifications.h"
+#include "SaveProblemNotice.h"
 #include "ScreenWindow.h"
 #include "ServiceSettings.h"
 #include "SettingsStore.h"
@@ -20,10 +21,11 @@
 #include <functional>
 #include <memory>
 
-// The game put together for one player: the store of the profile folder,
-// the bundle, the device, the service settings and the outside services,
-// notifications and the goals, the storyboard "Main" with its scenes, the
-// window, the process's one leaderboard client and its one rating prompt.
+// The game put together for one player: the store of the profile folder and
+// its notice when it cannot save, the bundle, the device, the service
+// settings and the outside services, notifications and the goals, the
+// storyboard "Main" with its scenes, the window, the process's one
+// leaderboard client and its one rating prompt.
 // Everything a screen uses comes from here and lives as long as the game.
 class Game
 {
@@ -84,6 +86,7 @@ private:
     Bundle gameBundle;
     DeviceProfile deviceProfile;
     SettingsStore settingsStore;
+    SaveProblemNotice saveProblemNotice;
     ServiceSettings settingsOfServices;
     OutsideServices outsideServices;
     ShareContent gameShareContent;
