@@ -1,6 +1,7 @@
 #include "Profile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 Profile::Profile(const QString &directory)
@@ -11,7 +12,13 @@ Profile::Profile(const QString &directory)
 
 QString Profile::directory() const
 {
-    QDir().mkpath(path);
+    // The folder holds the player's progress, records and credentials: the
+    // folder the game makes is the player's alone. One that already exists
+    // keeps what its owner chose.
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     return path;
 }
 
