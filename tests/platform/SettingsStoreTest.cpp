@@ -1,10 +1,10 @@
 #include "SettingsStore.h"
 
+#include "KilledChild.h"
 #include "LogCapture.h"
 #include "TempProfile.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTimeZone>
 
@@ -351,36 +351,12 @@ TEST(SettingsStoreCommits, KilledWriterLosesNoReturnedSynchronize)
     qint32 lastReported = 0;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        QProcess writer;
-        writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        writer.start(QStringLiteral(SETTINGS_WRITER_CHILD), {path});
-        ASSERT_TRUE(writer.waitForStarted());
-
         const int reportsBeforeKill = int(QRandomGenerator::global()->bounded(20, 200));
-        QByteArray output;
-        int reports = 0;
-        auto takeReports = [&] {
-            output += writer.readAllStandardOutput();
-            qsizetype end;
-            while ((end = output.indexOf('\n')) >= 0) {
-                bool ok = false;
-                const qint32 reported = output.left(end).toInt(&ok);
-                ASSERT_TRUE(ok) << output.left(end).constData();
-                EXPECT_EQ(reported, lastReported + 1);
-                lastReported = reported;
-                ++reports;
-                output.remove(0, end + 1);
-            }
-        };
-        while (reports < reportsBeforeKill && writer.state() == QProcess::Running) {
-            writer.waitForReadyRead(1000);
-            takeReports();
-        }
-        writer.kill();
-        ASSERT_TRUE(writer.waitForFinished());
-        takeReports();
-        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << "the writer stopped by itself";
-        ASSERT_GE(reports, reportsBeforeKill);
+        const KilledChild writer = KilledChild::run(QStringLiteral(SETTINGS_WRITER_CHILD), {path}, reportsBeforeKill);
+        ASSERT_TRUE(writer.killed) << "the writer did not start, or stopped by itself";
+        ASSERT_GE(writer.reports.size(), reportsBeforeKill);
+        for (const qint32 reported : writer.reports)
+            EXPECT_EQ(reported, ++lastReported);
 
         SettingsStore reopened(path);
         EXPECT_EQ(reopened.setAsidePath(), QString());

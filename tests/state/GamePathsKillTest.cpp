@@ -1,6 +1,7 @@
 #include "Bundle.h"
 #include "FirstRun.h"
 #include "GamePathsSteps.h"
+#include "KilledChild.h"
 #include "QStringPrinter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -42,27 +43,11 @@ TEST(GamePathsUnderKill, EveryStepThatReturnedSurvivesWhole)
     const int rounds = killRounds();
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(GAME_PATHS_CHILD), {path, QString::number(committed)});
-        ASSERT_TRUE(child.waitForStarted());
-
         const int reportsBeforeKill = int(QRandomGenerator::global()->bounded(1, 60));
-        int lastReported = committed - 1;
-        QByteArray output;
-        const auto takeReports = [&] {
-            output += child.readAllStandardOutput();
-            for (qsizetype end; (end = output.indexOf('\n')) >= 0; output.remove(0, end + 1))
-                lastReported = output.left(end).toInt();
-        };
-        while (lastReported - committed + 1 < reportsBeforeKill && child.state() == QProcess::Running) {
-            child.waitForReadyRead(1000);
-            takeReports();
-        }
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished());
-        takeReports();
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child stopped by itself";
+        const KilledChild child =
+            KilledChild::run(QStringLiteral(GAME_PATHS_CHILD), {path, QString::number(committed)}, reportsBeforeKill);
+        ASSERT_TRUE(child.killed) << "the child did not start, or stopped by itself";
+        const int lastReported = child.reports.isEmpty() ? committed - 1 : child.reports.last();
 
         SettingsStore reopened(path);
         ASSERT_EQ(reopened.setAsidePath(), QString());
