@@ -6,7 +6,7 @@
 
 const QString SaveProblemNotice::title = QStringLiteral("Can't Save");
 
-SaveProblemNotice::SaveProblemNotice(SettingsStore &store, QObject *parent) : QObject(parent), store(store)
+SaveProblemNotice::SaveProblemNotice(SettingsStore &store) : store(store)
 {
     // A store may synchronize on any thread; the alert belongs to the main one.
     store.setSaveObserver([this](bool saving) { mainThread.post([this, saving] { savingChanged(saving); }); });

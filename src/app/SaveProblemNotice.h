@@ -2,19 +2,20 @@
 
 #include "MainThreadCalls.h"
 
-#include <QObject>
+#include <QString>
 
 class SettingsStore;
 
 // Tells the player, each time saving starts to fail (a full disk, a
 // read-only folder), that their progress cannot be saved for now. The store
 // keeps what is not saved and commits it once it can.
-class SaveProblemNotice : public QObject
+class SaveProblemNotice
 {
-    Q_OBJECT
 public:
-    explicit SaveProblemNotice(SettingsStore &store, QObject *parent = nullptr);
-    ~SaveProblemNotice() override;
+    explicit SaveProblemNotice(SettingsStore &store);
+    ~SaveProblemNotice();
+    SaveProblemNotice(const SaveProblemNotice &) = delete;
+    SaveProblemNotice &operator=(const SaveProblemNotice &) = delete;
 
     static const QString title;
 
