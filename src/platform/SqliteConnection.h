@@ -61,7 +61,8 @@ public:
 
     // Checks the whole file's structure and its mark without writing to it;
     // if it is the schema's own or empty, makes it durable and brings it to
-    // the schema. reason says why a file does not fit.
+    // the schema, writing nothing when it is there already or the file is
+    // open only for reading. reason says why a file does not fit.
     Fit fitSchema(const SqliteSchema &schema, QString *reason);
 
     SqliteStatement prepare(const char *sql, bool persistent = false) const;
