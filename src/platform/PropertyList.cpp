@@ -7,6 +7,7 @@
 #include <plist/plist.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -45,11 +46,13 @@ QVariant toVariant(plist_t node)
         plist_get_real_val(node, &value);
         return value;
     }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char *value = nullptr;
-        plist_get_string_val(node, &value);
-        return takeString(value);
+    case PLIST_STRING: {
+        // libplist aborts when asked for a copy of a text holding a NUL
+        // character, and the length it records may count bytes past the NUL
+        // that its buffer no longer holds: the text ends at its first NUL.
+        uint64_t length = 0;
+        const char *value = plist_get_string_ptr(node, &length);
+        return value ? QString::fromUtf8(value, qsizetype(strnlen(value, length))) : QString();
     }
     case PLIST_DATE: {
         int32_t seconds = 0;
@@ -88,11 +91,70 @@ QVariant toVariant(plist_t node)
         std::free(iter);
         return map;
     }
+    case PLIST_KEY: // read with its dictionary, never as a value
     case PLIST_UID:
     case PLIST_NONE:
         break;
     }
     return {};
+}
+
+quint64 bigEndian(const uchar *bytes, qsizetype size)
+{
+    quint64 value = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+// Whether a binary list holds a UTF-16 text with U+0000 in it, or is too
+// damaged to be looked through for one. libplist hands out a dictionary key
+// only as a C string and aborts the process when the key's length is not
+// that of its C string, which is what U+0000 in a UTF-16 key gives; such a
+// list is refused before libplist parses it. Every object the offset table
+// names is looked at, so nothing libplist could reach is missed.
+bool couldAbortLibplist(const QByteArray &data)
+{
+    constexpr qsizetype trailerSize = 32;
+    if (!data.startsWith("bplist00"))
+        return false;
+    if (data.size() < 8 + trailerSize)
+        return true;
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const auto size = quint64(data.size());
+    const uchar *trailer = bytes + size - trailerSize;
+    const int offsetSize = trailer[6];
+    const quint64 objectCount = bigEndian(trailer + 8, 8);
+    const quint64 table = bigEndian(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || table >= size || objectCount > (size - table) / quint64(offsetSize))
+        return true;
+    for (quint64 object = 0; object < objectCount; ++object) {
+        const quint64 offset = bigEndian(bytes + table + object * quint64(offsetSize), offsetSize);
+        if (offset >= size)
+            return true;
+        const uchar marker = bytes[offset];
+        if ((marker & 0xF0) != 0x60)
+            continue;
+        quint64 units = marker & 0x0F;
+        quint64 at = offset + 1;
+        if (units == 0x0F) {
+            // The count follows as an integer object of 1, 2, 4 or 8 bytes.
+            if (at >= size || (bytes[at] & 0xF0) != 0x10)
+                return true;
+            const qsizetype countSize = qsizetype(1) << (bytes[at] & 0x0F);
+            if (countSize > 8 || countSize >= qsizetype(size - at))
+                return true;
+            units = bigEndian(bytes + at + 1, countSize);
+            at += 1 + quint64(countSize);
+        }
+        if (units > (size - at) / 2)
+            return true;
+        for (const quint64 end = at + units * 2; at < end; at += 2) {
+            if (bytes[at] == 0 && bytes[at + 1] == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -103,6 +165,11 @@ std::optional<QVariant> PropertyList::fromData(const QByteArray &data, QString *
         if (error)
             *error = data.isEmpty() ? QStringLiteral("the file is empty")
                                     : QStringLiteral("the file is too large");
+        return std::nullopt;
+    }
+    if (couldAbortLibplist(data)) {
+        if (error)
+            *error = QStringLiteral("a damaged binary property list, or one with a NUL character in a text");
         return std::nullopt;
     }
     plist_t root = nullptr;

@@ -51,8 +51,18 @@ ServiceSettings::Form ServiceSettings::Form::webAddress()
 
 ServiceSettings::Form ServiceSettings::Form::hostAndPort()
 {
-    return exactly(QStringLiteral("a host name with an optional port"),
-                   QStringLiteral(R"((\[[0-9A-Fa-f:.]+\]|[A-Za-z0-9.-]+)(:[0-9]{1,5})?)"));
+    Form form = exactly(QStringLiteral("a host name with an optional port"),
+                        QStringLiteral(R"((\[[0-9A-Fa-f:.]+\]|[A-Za-z0-9.-]+)(:[0-9]{1,5})?)"));
+    // QUrl drops without a word a host it cannot take ("a..b", a label over
+    // 63 characters, "[1:2:3]") and a port over 65535, and the address would
+    // then lead to no host, or to the default port: the value must come back
+    // from QUrl with its host and its port.
+    form.isAcceptable = [](const QString &value) {
+        const QUrl url(QStringLiteral("http://") + value);
+        const bool hasPort = value.lastIndexOf(u':') > value.lastIndexOf(u']');
+        return url.isValid() && !url.host().isEmpty() && (url.port() >= 0) == hasPort;
+    };
+    return form;
 }
 
 ServiceSettings::ServiceSettings(const QString &defaultsPath, const QString &overridesPath)
@@ -79,7 +89,7 @@ std::optional<QString> ServiceSettings::value(const QString &group, const QStrin
         qCInfo(lcPlatform, "Service setting %s is not set; that service stays off", qUtf8Printable(name));
         return std::nullopt;
     }
-    if (!form.pattern.match(*found).hasMatch()) {
+    if (!form.pattern.match(*found).hasMatch() || (form.isAcceptable && !form.isAcceptable(*found))) {
         qCWarning(lcPlatform, "Service setting %s is not %s; that service stays off", qUtf8Printable(name),
                   qUtf8Printable(form.description));
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class Bundle;
@@ -23,6 +24,8 @@ public:
     {
         QString description; // "24 lower-case hexadecimal digits"
         QRegularExpression pattern;
+        // What the pattern cannot say, when set: a value must pass it too.
+        std::function<bool(const QString &)> isAcceptable;
 
         static Form lowerHex(int digits);
         static Form decimalDigits(int digits);

@@ -32,6 +32,7 @@ const SqliteSchema schema{
     "CREATE TABLE IF NOT EXISTS settings ("
     " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
     " WITHOUT ROWID",
+    "SELECT key, type, value FROM settings",
 };
 
 template<class... Ts>
@@ -39,6 +40,7 @@ struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
+// Spelt out for compilers without deduction for aggregates (clang before 17).
 template<class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 

@@ -63,6 +63,7 @@ bool SqliteConnection::openWith(const QByteArray &name, int flags, std::chrono::
         return false;
     }
     db = handle;
+    openedForWriting = (flags & SQLITE_OPEN_READWRITE) != 0;
     lastFailure = 0;
     lastMessage.clear();
     sqlite3_extended_result_codes(db, 1);
@@ -112,9 +113,16 @@ SqliteConnection::Fit SqliteConnection::lookAtFile(const SqliteSchema &schema, Q
     if (!quietQuery("PRAGMA quick_check", [&](sqlite3_stmt *row) {
             verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0)));
         }))
-        return failure(reason);
+        return inspectionFailure(reason);
     if (verdict != QLatin1String("ok")) {
         *reason = verdict;
+        return Fit::Unusable;
+    }
+    // SQLite only reads a file whose header asks for a later writer than
+    // itself: one this process could write would still never take a write.
+    if (openedForWriting && isReadOnly()
+        && QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).isWritable()) {
+        *reason = QStringLiteral("its header allows SQLite only to read it");
         return Fit::Unusable;
     }
 
@@ -129,11 +137,21 @@ SqliteConnection::Fit SqliteConnection::lookAtFile(const SqliteSchema &schema, Q
                           tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0))));
                       });
     if (!read)
-        return failure(reason);
+        return inspectionFailure(reason);
 
     if (applicationId == schema.applicationId) {
+        if (version > schema.version)
+            return Fit::Newer;
+        if (schema.probe && !prepares(schema.probe)) {
+            // Only a plain error says the tables cannot answer; a lock or an
+            // I/O error says nothing about the file.
+            if ((errorCode() & 0xff) != SQLITE_ERROR)
+                return failure(reason);
+            *reason = QStringLiteral("its tables are not laid out as its mark says");
+            return Fit::Unusable;
+        }
         *atSchema = version == schema.version;
-        return version > schema.version ? Fit::Newer : Fit::Fits;
+        return Fit::Fits;
     }
     if (applicationId != 0) {
         *reason = QStringLiteral("it belongs to another program (application id %1)").arg(applicationId);
@@ -145,10 +163,7 @@ SqliteConnection::Fit SqliteConnection::lookAtFile(const SqliteSchema &schema, Q
             return Fit::Unusable;
         }
     }
-    sqlite3_stmt *probe = nullptr;
-    const bool answers = tables.isEmpty() || !schema.unmarkedProbe
-        || sqlite3_prepare_v2(db, schema.unmarkedProbe, -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
+    const bool answers = tables.isEmpty() || !schema.unmarkedProbe || prepares(schema.unmarkedProbe);
     if (!answers) {
         *reason = QStringLiteral("its tables are not laid out as this program's");
         return Fit::Unusable;
@@ -160,6 +175,26 @@ SqliteConnection::Fit SqliteConnection::failure(QString *reason) const
 {
     *reason = QStringLiteral("%1 (%2)").arg(errorMessage()).arg(errorCode());
     return isDamage(errorCode()) ? Fit::Unusable : Fit::Failed;
+}
+
+// Reading the schema of a file fails with a plain error only for what the
+// file holds, such as a schema format number no SQLite knows: unlike a lock
+// or an I/O error that is no passing trouble, and the file is of no use.
+SqliteConnection::Fit SqliteConnection::inspectionFailure(QString *reason) const
+{
+    const Fit fit = failure(reason);
+    return (errorCode() & 0xff) == SQLITE_ERROR ? Fit::Unusable : fit;
+}
+
+// Whether sql compiles against the file's tables; quiet, like inspection.
+bool SqliteConnection::prepares(const char *sql) const
+{
+    sqlite3_stmt *statement = nullptr;
+    const bool prepared = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK;
+    if (!prepared)
+        noteFailure();
+    sqlite3_finalize(statement);
+    return prepared;
 }
 
 // Inspection is expected to fail on a damaged file: the caller says so in

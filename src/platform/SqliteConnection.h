@@ -24,6 +24,9 @@ struct SqliteSchema
     const char *unmarkedProbe = nullptr;
     // Creates whatever is missing ("CREATE ... IF NOT EXISTS").
     const char *script = "";
+    // When given, a query the tables of every marked file up to this version
+    // answer: a marked file whose tables cannot answer it is damaged.
+    const char *probe = nullptr;
 };
 
 // A connection to one SQLite file, used by one thread at a time. Opened so
@@ -85,10 +88,14 @@ private:
     bool openReadOnly(const QString &path, const char *setUp);
     Fit lookAtFile(const SqliteSchema &schema, QString *reason, bool *atSchema) const;
     Fit failure(QString *reason) const;
+    Fit inspectionFailure(QString *reason) const;
+    bool prepares(const char *sql) const;
     bool quietQuery(const char *sql, const std::function<void(sqlite3_stmt *)> &row) const;
     void noteFailure() const;
 
     sqlite3 *db = nullptr;
+    // Whether the caller asked to write, as opposed to what SQLite allowed.
+    bool openedForWriting = false;
     mutable int lastFailure = 0;
     mutable QString lastMessage;
 };

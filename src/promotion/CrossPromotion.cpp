@@ -10,11 +10,9 @@
 
 #include <QThread>
 
-namespace {
-
 // Texts from the network are used as they are: one that is not a whole,
 // valid URL makes none.
-std::optional<QUrl> urlFromText(const std::optional<QString> &text)
+std::optional<QUrl> CrossPromotion::urlFromText(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
@@ -24,14 +22,10 @@ std::optional<QUrl> urlFromText(const std::optional<QString> &text)
     return url;
 }
 
-// The offered game's page on the web or in the store; nothing that could
-// start something else on the player's desktop.
-bool isOfferAddress(const QUrl &url)
+bool CrossPromotion::isOfferAddress(const QUrl &url)
 {
     return UrlOpener::isWebAddress(url) || url.scheme() == QLatin1String("itms-apps");
 }
-
-} // namespace
 
 CrossPromotion::CrossPromotion(SettingsStore &store, const QUrl &server, std::chrono::milliseconds fetchTimeout,
                                InstalledTest isInstalled, QObject *parent)

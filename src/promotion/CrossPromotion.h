@@ -63,6 +63,14 @@ public:
     // and tells the balance's onlookers with poster as the object.
     void collect(QObject *poster);
 
+    // A slot file's text as the URL it names: a whole, valid URL with a
+    // scheme, or none. The scheme file's URL is what the installed test
+    // is asked about; the link file's is opened when it is an offer address.
+    static std::optional<QUrl> urlFromText(const std::optional<QString> &text);
+    // The offered game's page on the web or in the store; nothing that could
+    // start something else on the player's desktop.
+    static bool isOfferAddress(const QUrl &url);
+
 Q_SIGNALS:
     void goalScanFinished();
 

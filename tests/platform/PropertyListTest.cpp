@@ -35,4 +35,51 @@ TEST(PropertyList, GarbageIsNoneWithAReason)
     }
 }
 
+// libplist aborts the process when it hands out a text holding a NUL
+// character: such a text ends at its NUL, or the list is refused; the
+// reader never crashes.
+TEST(PropertyList, TextsWithNulCharactersNeverCrashTheReader)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        std::optional<QString> text; // the one text read, or none when refused
+    };
+    const Case cases[] = {
+        {"a NUL in an XML string",
+         QByteArray("<plist version=\"1.0\"><array><string>x") + '\0' + "y</string></array></plist>",
+         QStringLiteral("x")},
+        {"a NUL in a binary UTF-16 key",
+         QByteArray::fromHex("62706c6973743030d101026200e900005178080b100000000000000101000000"
+                             "00000000030000000000000000000000000000000012"),
+         std::nullopt},
+        {"a NUL in a binary UTF-16 string",
+         QByteArray::fromHex("62706c6973743030a1016200e90000080a0000000000000101000000000000"
+                             "00020000000000000000000000000000000f"),
+         std::nullopt},
+        {"binary UTF-16 texts without a NUL",
+         QByteArray::fromHex("62706c6973743030d101026400630061006600e964201c00480069201d080b1400"
+                             "0000000000010100000000000000030000000000000000000000000000001d"),
+         QStringLiteral("caf\u00e9=\u201cHi\u201d")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const std::optional<QVariant> root = PropertyList::fromData(c.bytes, &error);
+        ASSERT_EQ(root.has_value(), c.text.has_value()) << qPrintable(error);
+        if (!root) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        if (root->typeId() == QMetaType::QVariantList) {
+            EXPECT_EQ(root->toList().value(0).toString(), *c.text);
+        } else {
+            const QVariantMap map = root->toMap();
+            ASSERT_EQ(map.size(), 1);
+            EXPECT_EQ(map.firstKey() + QLatin1Char('=') + map.first().toString(), *c.text);
+        }
+    }
+}
+
 } // namespace

@@ -63,6 +63,12 @@ TEST_F(ServiceSettingsTest, AValueOutOfItsFormIsReportedByItsKeyOnly)
         {"evil.example/steal?x=", Form::hostAndPort()},
         {"user@host", Form::hostAndPort()},
         {"host:123456", Form::hostAndPort()},
+        // What the pattern lets through but no address could hold.
+        {"host:99999", Form::hostAndPort()},
+        {"a..b", Form::hostAndPort()},
+        {"-host", Form::hostAndPort()},
+        {"[1:2:3]", Form::hostAndPort()},
+        {"a234567890123456789012345678901234567890123456789012345678901234.example", Form::hostAndPort()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
@@ -72,6 +78,17 @@ TEST_F(ServiceSettingsTest, AValueOutOfItsFormIsReportedByItsKeyOnly)
         EXPECT_EQ(log.lines().size(), 1);
         EXPECT_TRUE(LogCapture::contains(QStringLiteral("S/k")));
         EXPECT_FALSE(LogCapture::contains(QString::fromLatin1(c.value)));
+    }
+}
+
+TEST_F(ServiceSettingsTest, AHostSettingIsTakenWithItsPort)
+{
+    for (const char *value :
+         {"itunes.apple.com", "localhost", "127.0.0.1:8080", "[::1]:8443", "[::1]", "Store-1.example:0"}) {
+        SCOPED_TRACE(value);
+        const ServiceSettings settings(write(QStringLiteral("defaults.ini"), QByteArray("[S]\nk=") + value + '\n'), {});
+        EXPECT_EQ(settings.value(QStringLiteral("S"), QStringLiteral("k"), Form::hostAndPort()),
+                  QString::fromLatin1(value));
     }
 }
 

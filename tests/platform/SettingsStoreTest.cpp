@@ -459,6 +459,9 @@ TEST(SettingsStoreDamage, UnreadableFileIsMovedAsideAndAFreshStoreStarts)
         {"zeroed", QByteArray(8192, '\0'), 0},
         {"store with a garbage header", garbage().left(100) + wholeStore().mid(100), 0},
         {"store with a zeroed page", storeWithAZeroedPage(), 1900},
+        // SQLite calls it an unsupported file format, not a damaged file.
+        {"store with a schema format number out of range", wholeStore().replace(44, 4, "\xff\xff\xff\xff"), 0},
+        {"store whose header asks for a later SQLite to write it", wholeStore().replace(18, 1, "\x03"), 0},
     };
 
     for (const auto &damage : damages) {
@@ -714,6 +717,10 @@ TEST(SettingsStoreSchema, AnotherProgramsFileIsMovedAsideUntouched)
         {"another program's mark on our layout",
          "PRAGMA application_id = 1234; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
          " value) WITHOUT ROWID; INSERT INTO settings VALUES ('userMoneyKEY', 'int', 9000);"},
+        {"our mark on a table laid out otherwise",
+         "PRAGMA application_id = 1364348499; PRAGMA user_version = 1; CREATE TABLE settings (key TEXT PRIMARY KEY"
+         " NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
+         " INSERT INTO settings VALUES ('userMoneyKEY', 'int', 9000);"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,7 +55,9 @@ void StoreLookup::run(const Request &request)
         if (queue.isCancelled())
             return;
         if (!response.body.isEmpty() && response.status == 200)
-            error = readRecord(response.body, request, appStoreID);
+            error = readRecord(response.body, request, appStoreID, [this](quint64 trackId) {
+                return handBack([this, trackId] { handBacks.setAppStoreIDOnMainThread(trackId); });
+            });
         else if (response.status >= 400)
             error = ZolvaneError{ZolvaneError::httpDomain, response.status,
                                  QStringLiteral("The server returned a %1 error").arg(response.status)};
@@ -70,7 +72,8 @@ void StoreLookup::run(const Request &request)
 }
 
 std::optional<ZolvaneError> StoreLookup::readRecord(const QByteArray &body, const Request &request,
-                                                    quint64 &appStoreID)
+                                                    quint64 &appStoreID,
+                                                    const std::function<bool(quint64)> &learnAppStoreID)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
@@ -114,7 +117,7 @@ std::optional<ZolvaneError> StoreLookup::readRecord(const QByteArray &body, cons
     if (appStoreID == 0) {
         const qint64 trackId = record.value(QLatin1String("trackId")).toInteger();
         if (trackId > 0) {
-            if (!handBack([this, trackId] { handBacks.setAppStoreIDOnMainThread(quint64(trackId)); }))
+            if (!learnAppStoreID(quint64(trackId)))
                 return std::nullopt;
             appStoreID = quint64(trackId);
             if (request.verboseLogging)

@@ -54,9 +54,16 @@ public:
     // The lookup is waiting for a hand-back to run on the main thread.
     bool isWaitingForMainThread() const;
 
+    // What the body of the store's answer means for request: an error, or
+    // none. A trackId it teaches (when appStoreID is still 0) is offered to
+    // learnAppStoreID, whose false ends the reading there; appStoreID holds
+    // the id known afterwards. Kept apart from the network so that hostile
+    // bodies can be tried on it directly.
+    static std::optional<ZolvaneError> readRecord(const QByteArray &body, const Request &request, quint64 &appStoreID,
+                                                  const std::function<bool(quint64)> &learnAppStoreID);
+
 private:
     void run(const Request &request);
-    std::optional<ZolvaneError> readRecord(const QByteArray &body, const Request &request, quint64 &appStoreID);
     bool handBack(std::function<void()> call);
 
     HandBacks handBacks;
