@@ -1,8 +1,9 @@
 // The player's settings file as a crash, a disk fault or another program
 // could leave it: opened as the game opens it, every key read, one written
 // and committed. Whatever the bytes, the game's promise holds: the file is
-// used, or it is moved aside unchanged and a fresh store takes its place;
-// only a newer version's file is left alone, unwritten, for that version.
+// used, or it is moved aside unchanged and a fresh store, holding what could
+// still be read of it, takes its place; only a newer version's file is left
+// alone, unwritten, for that version.
 
 #include "FuzzProcess.h"
 #include "Requirement.h"
@@ -71,10 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         SettingsStore store(path);
         const QString aside = store.setAsidePath();
-        if (!aside.isEmpty()) {
+        if (!aside.isEmpty())
             requireThat(contentsOf(aside) == bytes, "a file set aside is kept exactly as it was");
-            requireThat(store.keys().isEmpty(), "the store started in place of a file set aside is fresh");
-        }
         readEverything(store);
         balance = store.addToInteger(SettingsKeys::userMoney, 20);
         committed = store.synchronize();
