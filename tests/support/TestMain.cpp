@@ -7,8 +7,9 @@
 // checker: their own locking is invisible to it, so what they allocate on
 // one thread and free on another looks like a race. Their interceptor calls
 // are left out, and so is a queued call's slot object, made on the posting
-// thread and freed with its event on the receiving one; every access made
-// by the game's own code is still checked.
+// thread and then called and freed with its event on the receiving one,
+// after a hand-over through Qt's event queue the checker cannot see; every
+// access made by the game's own code is still checked.
 extern "C" const char *__tsan_default_suppressions()
 {
     return "called_from_lib:libQt6Core.so.6\n"
@@ -16,7 +17,8 @@ extern "C" const char *__tsan_default_suppressions()
            "called_from_lib:libQt6Gui.so.6\n"
            "called_from_lib:libQt6Widgets.so.6\n"
            "called_from_lib:libglib-2.0.so.0\n"
-           "race:QMetaCallEvent::~QMetaCallEvent\n";
+           "race:QMetaCallEvent::~QMetaCallEvent\n"
+           "race:QtPrivate::QSlotObject\n";
 }
 
 // A race fails the test that shows it.
