@@ -1,25 +1,20 @@
+// What the settings store costs next to the least the same work can cost:
+// a durable synchronize next to one write() and fsync() of a small file on
+// the same disk, and a read next to a lookup in a hash of the same keys.
+// Every answered blank pays for one synchronize, and a story's layout reads
+// a key per blank.
+#include "Figures.h"
 #include "SettingsStore.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
+#include <QVariant>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <memory>
-
-// What the settings store's synchronize costs next to the least a durable
-// write can cost on the same disk: one write() and fsync() of a small file in
-// the same folder. Every answered blank pays for one synchronize, so it must
-// stay close to that floor.
-//
-// A shared disk's speed drifts by an order of magnitude from one second to
-// the next, so two benchmarks run one after the other can disagree about the
-// ratio; the paired benchmark does one of each per iteration and reports the
-// ratio of their sums, which the drift cannot skew.
 
 namespace {
 
@@ -29,17 +24,24 @@ QTemporaryDir &benchFolder()
     return folder;
 }
 
-// A store the size a played-through game leaves: about a key per blank.
-std::unique_ptr<SettingsStore> playedStore()
+// The keys a played-through game holds: about one per blank.
+QStringList playedKeys()
 {
-    auto store = std::make_unique<SettingsStore>(benchFolder().filePath(QStringLiteral("settings.sqlite")));
+    QStringList keys;
     for (int pack = 1; pack <= 5; ++pack) {
         for (int story = 0; story < 25; ++story) {
             for (int blank = 1; blank <= 10; ++blank)
-                store->setBool(QStringLiteral("gameProgressionPack%1Story%2Label%3").arg(pack).arg(story).arg(blank),
-                               true);
+                keys.append(QStringLiteral("gameProgressionPack%1Story%2Label%3").arg(pack).arg(story).arg(blank));
         }
     }
+    return keys;
+}
+
+std::unique_ptr<SettingsStore> playedStore()
+{
+    auto store = std::make_unique<SettingsStore>(benchFolder().filePath(QStringLiteral("settings.sqlite")));
+    for (const QString &key : playedKeys())
+        store->setBool(key, true);
     store->setInteger(QStringLiteral("userMoneyKEY"), 80);
     store->synchronize();
     return store;
@@ -75,69 +77,53 @@ private:
     char record[64] = {};
 };
 
-void synchronizeOneChangedKey(benchmark::State &state)
+void synchronizeAgainstFsync(benchmark::State &state)
 {
-    const auto store = playedStore();
-    for (auto _ : state) {
-        store->addToInteger(QStringLiteral("userMoneyKEY"), 2);
-        if (!store->synchronize())
-            state.SkipWithError("synchronize failed");
-    }
-}
-BENCHMARK(synchronizeOneChangedKey)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-// Every read first asks the file whether another process committed, so a
-// read costs a little more than a map lookup.
-void readOneKey(benchmark::State &state)
-{
-    const auto store = playedStore();
-    const QString key = QStringLiteral("gameProgressionPack3Story12Label5");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(store->boolForKey(key));
-}
-BENCHMARK(readOneKey);
-
-void writeAndFsyncSmallFile(benchmark::State &state)
-{
-    PlainFile file;
-    if (!file.isOpen())
-        state.SkipWithError("cannot create the plain file");
-    for (auto _ : state) {
-        if (!file.writeDurably())
-            state.SkipWithError("write or fsync failed");
-    }
-}
-BENCHMARK(writeAndFsyncSmallFile)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-void synchronizeAgainstFsyncPaired(benchmark::State &state)
-{
-    using Clock = std::chrono::steady_clock;
     const auto store = playedStore();
     PlainFile file;
     if (!file.isOpen())
         state.SkipWithError("cannot create the plain file");
-    double storeSeconds = 0;
-    double plainSeconds = 0;
+    SideBySide timing(state);
+    bool written = true;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        store->addToInteger(QStringLiteral("userMoneyKEY"), 2);
-        const bool synchronized = store->synchronize();
-        const auto middle = Clock::now();
-        const bool written = file.writeDurably();
-        const auto end = Clock::now();
-        if (!synchronized || !written)
-            state.SkipWithError("synchronize, write or fsync failed");
-        storeSeconds += std::chrono::duration<double>(middle - start).count();
-        plainSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        timing.figure([&] {
+            store->addToInteger(QStringLiteral("userMoneyKEY"), 2);
+            written = store->synchronize() && written;
+        });
+        timing.anchor([&] { written = file.writeDurably() && written; });
     }
-    const double microseconds = 1e6;
-    state.counters["synchronize_us"] = benchmark::Counter(storeSeconds * microseconds, benchmark::Counter::kAvgIterations);
-    state.counters["fsync_us"] = benchmark::Counter(plainSeconds * microseconds, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = plainSeconds > 0 ? storeSeconds / plainSeconds : 0.0;
+    if (!written)
+        state.SkipWithError("synchronize, write or fsync failed");
 }
-BENCHMARK(synchronizeAgainstFsyncPaired)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+
+void readAgainstHashLookup(benchmark::State &state)
+{
+    const auto store = playedStore();
+    QHash<QString, QVariant> hash;
+    const QStringList keys = playedKeys();
+    for (const QString &key : keys)
+        hash.insert(key, true);
+    // Keys are read in turn so neither side profits from asking for one key
+    // over and over.
+    constexpr int batch = 1000;
+    qsizetype next = 0;
+    auto nextKey = [&]() -> const QString & { return keys[next++ % keys.size()]; };
+    SideBySide timing(state);
+    for (auto _ : state) {
+        timing.figure([&] { benchmark::DoNotOptimize(store->boolForKey(nextKey())); }, batch);
+        timing.anchor([&] { benchmark::DoNotOptimize(hash.value(nextKey()).toBool()); }, batch);
+    }
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    addFigure("synchronize", {"one durable synchronize", "one write and fsync of a small file", 1.25},
+              synchronizeAgainstFsync)
+        ->MinTime(4.0);
+    addFigure("settings_read", {"one settings read", "one QHash<QString, QVariant> lookup", 5.0},
+              readAgainstHashLookup)
+        ->MinTime(1.0);
+    return runFigures(argc, argv);
+}

@@ -224,6 +224,8 @@ public:
     SqliteStatement upsert;
     SqliteStatement remove;
     qint64 knownDataVersion = -1;
+    // The file's commit mark when knownDataVersion was last confirmed.
+    std::optional<SqliteConnection::CommitMark> knownMark;
     bool readingOnlyNoted = false;
     // Whether the file has been read since this store was made, and whether
     // writes are pending that were made while an existing file could not be.
@@ -350,6 +352,7 @@ void SettingsStore::Private::close()
         *statement = SqliteStatement();
     connection.close();
     knownDataVersion = -1;
+    knownMark.reset();
 }
 
 bool SettingsStore::Private::moveAside()
@@ -425,8 +428,15 @@ void SettingsStore::Private::refreshIfChanged()
 {
     if (!connection.isOpen())
         return;
-    if (readDataVersion() != knownDataVersion)
-        loadCommitted();
+    // Read before the version, so a commit landing in between is looked at
+    // again next time rather than missed.
+    const auto mark = connection.commitMark();
+    if (mark && mark == knownMark)
+        return;
+    const qint64 version = readDataVersion();
+    if (version < 0 || (version != knownDataVersion && !loadCommitted()))
+        return;
+    knownMark = mark;
 }
 
 std::optional<SettingsStore::Value> SettingsStore::Private::lookup(const QString &key)

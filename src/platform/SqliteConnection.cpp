@@ -80,6 +80,30 @@ void SqliteConnection::close()
 {
     sqlite3_close_v2(db);
     db = nullptr;
+    walIndex = nullptr;
+}
+
+std::optional<SqliteConnection::CommitMark> SqliteConnection::commitMark() const
+{
+    if (!walIndex && db) {
+        // The mapping SQLite made for its WAL index is asked for through the
+        // file's own methods; it stays put until the connection closes.
+        sqlite3_file *file = nullptr;
+        void volatile *region = nullptr;
+        constexpr int regionSize = 32768;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+            && file->pMethods && file->pMethods->iVersion >= 2 && file->pMethods->xShmMap
+            && file->pMethods->xShmMap(file, 0, regionSize, 0, &region) == SQLITE_OK)
+            walIndex = static_cast<const volatile quint32 *>(region);
+    }
+    if (!walIndex)
+        return std::nullopt;
+    // Another process may be rewriting the header this moment: a torn copy
+    // only differs, which costs one needless look.
+    CommitMark mark;
+    for (std::size_t word = 0; word < mark.size(); ++word)
+        mark[word] = __atomic_load_n(const_cast<const quint32 *>(walIndex + word), __ATOMIC_ACQUIRE);
+    return mark;
 }
 
 SqliteConnection::Fit SqliteConnection::fitSchema(const SqliteSchema &schema, QString *reason)

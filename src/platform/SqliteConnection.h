@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -68,6 +70,14 @@ public:
     // open only for reading. reason says why a file does not fit.
     Fit fitSchema(const SqliteSchema &schema, QString *reason);
 
+    // A copy of the header that every connection to the file, in this
+    // process or another, rewrites in shared memory when it commits: while it
+    // reads the same, nothing was committed, and a reader may skip asking
+    // SQLite (which takes locks and system calls). None where the file keeps
+    // no such header (not in WAL mode, opened immutable).
+    using CommitMark = std::array<quint32, 12>;
+    std::optional<CommitMark> commitMark() const;
+
     SqliteStatement prepare(const char *sql, bool persistent = false) const;
     // Runs statements that return nothing; false (logged) when one failed.
     bool execute(const char *sql) const;
@@ -94,6 +104,8 @@ private:
     void noteFailure() const;
 
     sqlite3 *db = nullptr;
+    // The first region of the WAL index, mapped by SQLite while db is open.
+    mutable const volatile quint32 *walIndex = nullptr;
     // Whether the caller asked to write, as opposed to what SQLite allowed.
     bool openedForWriting = false;
     mutable int lastFailure = 0;

@@ -1,6 +1,7 @@
 #include "BlankField.h"
 
 #include <QFocusEvent>
+#include <QPainter>
 
 BlankField::BlankField(int tag, const QFont &font, QWidget *parent)
     : QLineEdit(parent)
@@ -14,7 +15,16 @@ BlankField::BlankField(int tag, const QFont &font, QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // No input method: it would complete and correct the player's words.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    applyColour();
+    // Red while open, green once answered: answered fields are the disabled
+    // ones. A palette, not a style sheet, which would be matched field by
+    // field each time a long story is laid out.
+    setFrame(false);
+    QPalette colours = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Base, group == QPalette::Disabled ? Qt::green : Qt::red);
+        colours.setColor(group, QPalette::Text, Qt::black);
+    }
+    setPalette(colours);
     connect(this, &QLineEdit::textEdited, this, [this] { Q_EMIT editedByPlayer(this); });
     connect(this, &QLineEdit::returnPressed, this, [this] { Q_EMIT shouldReturn(this); });
 }
@@ -27,13 +37,11 @@ void BlankField::setAnswered(const QString &answer)
 
 void BlankField::markAnswered()
 {
-    answered = true;
     // Let go of the focus first: a disabled field would hand it to the next
     // blank, as if the player had moved there.
     if (hasFocus())
         clearFocus();
     setEnabled(false);
-    applyColour();
 }
 
 namespace {
@@ -61,9 +69,10 @@ void BlankField::focusOutEvent(QFocusEvent *event)
         Q_EMIT didEndEditing(this);
 }
 
-void BlankField::applyColour()
+void BlankField::paintEvent(QPaintEvent *event)
 {
-    setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid #000000; padding: 0;"
-                                 " color: #000000; }")
-                      .arg(answered ? QStringLiteral("#00ff00") : QStringLiteral("#ff0000")));
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -29,10 +29,8 @@ Q_SIGNALS:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void applyColour();
-
     int blankTag;
-    bool answered = false;
 };

@@ -52,11 +52,19 @@ QRect MyTextView::firstRectForRange(qsizetype location, qsizetype length) const
     return inDocument.translated(offset).toAlignedRect();
 }
 
-void MyTextView::sizeToFit()
+void MyTextView::fitTextToWidth()
 {
     // The view's own width, not its viewport's: this may run before the
-    // viewport has been laid out.
-    document()->setTextWidth(width() - frameWidth() * 2);
+    // viewport has been laid out. Setting even the same width lays the whole
+    // text out again.
+    const qreal textWidth = width() - frameWidth() * 2;
+    if (document()->textWidth() != textWidth)
+        document()->setTextWidth(textWidth);
+}
+
+void MyTextView::sizeToFit()
+{
+    fitTextToWidth();
     const int height = int(std::ceil(document()->size().height())) + frameWidth() * 2;
     setFixedHeight(height);
 }

@@ -14,6 +14,9 @@ public:
     // The rectangle, in this view's coordinates, of the first laid-out line
     // of the range [location, location + length) of the document's text.
     QRect firstRectForRange(qsizetype location, qsizetype length) const;
+    // Lays the text out at the view's width: done before the text is set,
+    // the text is laid out once, at the width it keeps.
+    void fitTextToWidth();
     // Makes the view exactly as tall as its laid-out text at its width.
     void sizeToFit();
 

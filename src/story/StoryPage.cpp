@@ -3,7 +3,9 @@
 #include "BlankField.h"
 #include "MyTextView.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 StoryPage::StoryPage(QWidget *parent)
     : ScrollView(parent)
@@ -20,16 +22,16 @@ StoryPage::StoryPage(QWidget *parent)
 void StoryPage::setText(const QString &displayedText, const QTextCharFormat &attributes)
 {
     view->setFixedWidth(width());
+    // Clearing forgets the width the text was laid out at.
     view->clear();
-    QTextCursor cursor(view->document());
-    cursor.insertText(displayedText, attributes);
+    view->fitTextToWidth();
+    editing = QTextCursor(view->document());
+    editing.beginEditBlock();
+    editing.insertText(displayedText, attributes);
     QTextBlockFormat leftAligned;
     leftAligned.setAlignment(Qt::AlignLeft);
-    cursor.select(QTextCursor::Document);
-    cursor.mergeBlockFormat(leftAligned);
-
-    view->sizeToFit();
-    setContentSize(view->size());
+    editing.select(QTextCursor::Document);
+    editing.mergeBlockFormat(leftAligned);
 }
 
 QString StoryPage::text() const
@@ -37,12 +39,27 @@ QString StoryPage::text() const
     return view->document()->toRawText();
 }
 
-void StoryPage::addAttributes(const BlankRange &range, const QTextCharFormat &attributes)
+void StoryPage::addAttributes(const QList<BlankRange> &ranges, const QTextCharFormat &attributes)
 {
-    QTextCursor cursor(view->document());
-    cursor.setPosition(int(range.location));
-    cursor.setPosition(int(range.location + range.length), QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(attributes);
+    for (const BlankRange &range : ranges) {
+        editing.setPosition(int(range.location));
+        editing.setPosition(int(range.location + range.length), QTextCursor::KeepAnchor);
+        editing.mergeCharFormat(attributes);
+    }
+}
+
+void StoryPage::layOutText()
+{
+    // Each change laid out on its own would lay the whole paragraph out
+    // again, at a cost that grows with the story's length for every blank.
+    // A laid-out paragraph forgets its shaped glyphs unless told to keep
+    // them, and measuring where a blank lies would shape it all again.
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+    editing.endEditBlock();
+    editing = QTextCursor();
+    view->sizeToFit();
+    setContentSize(view->size());
 }
 
 QRect StoryPage::frameOfTextRange(const BlankRange &range) const
@@ -66,9 +83,7 @@ void StoryPage::removeBlankFields()
         // to the next one.
         if (field->hasFocus())
             field->clearFocus();
-        field->hide();
-        field->setParent(nullptr);
-        field->deleteLater();
+        delete field;
     }
     fields.clear();
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QTextCharFormat>
+#include <QTextCursor>
 
 class BlankField;
 class MyTextView;
@@ -19,12 +20,15 @@ public:
 
     MyTextView *textView() const { return view; }
 
-    // Lays the text out in the given attributes, left aligned, as tall as it
-    // needs at the page's width, and makes the page's content that size.
+    // Sets the text in the given attributes; it is laid out by layOutText,
+    // once every attribute is added, so that a long story is laid out once.
     void setText(const QString &displayedText, const QTextCharFormat &attributes);
     // The text as laid out: offsets into it are document positions.
     QString text() const;
-    void addAttributes(const BlankRange &range, const QTextCharFormat &attributes);
+    void addAttributes(const QList<BlankRange> &ranges, const QTextCharFormat &attributes);
+    // Lays the text out left aligned, as tall as it needs at the page's
+    // width, and makes the page's content that size.
+    void layOutText();
     // Where the first laid-out line of the range is, in the page's content.
     QRect frameOfTextRange(const BlankRange &range) const;
 
@@ -35,5 +39,7 @@ public:
 
 private:
     MyTextView *view;
+    // Open from setText to layOutText: the document waits to lay out.
+    QTextCursor editing;
     QList<BlankField *> fields;
 };

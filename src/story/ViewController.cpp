@@ -68,14 +68,17 @@ void ViewController::buildView()
 {
     const QSize screen = device.screenSize();
     setFixedSize(screen);
-    setStyleSheet(QStringLiteral("#storyScreen { background: #f6f1e6; }"
-                                 "#topBar, #bottomView { background: #efe7d6; }"
-                                 "#topBar { border-bottom: 1px solid #d8ccb4; }"
-                                 "#bottomView { border-top: 1px solid #d8ccb4; }"
-                                 "#navigationPrompt { color: #7a7264; font-size: 11px; }"));
+    // Colours by palette and sheets on the bars alone: a sheet on the screen
+    // would be matched against every field of a story as it is laid out.
+    QPalette paper = palette();
+    paper.setColor(QPalette::Window, QColor(0xf6, 0xf1, 0xe6));
+    setPalette(paper);
+    setAutoFillBackground(true);
 
     const int pageTop = StoryTopBar::promptHeight + StoryTopBar::barHeight;
     topBar = new StoryTopBar(bundle, device.isPad(), this);
+    topBar->setStyleSheet(QStringLiteral("#topBar { background: #efe7d6; border-bottom: 1px solid #d8ccb4; }"
+                                         "#navigationPrompt { color: #7a7264; font-size: 11px; }"));
     topBar->setGeometry(0, 0, screen.width(), pageTop);
     askButton = topBar->askButton();
     solveButton = topBar->solveButton();
@@ -88,6 +91,7 @@ void ViewController::buildView()
     connect(scrollView, &ScrollView::didScroll, this, &ViewController::scrollViewDidScroll);
 
     bottomView = new BottomBar(this);
+    bottomView->setStyleSheet(QStringLiteral("#bottomView { background: #efe7d6; border-top: 1px solid #d8ccb4; }"));
     bottomView->setGeometry(0, screen.height() - BottomBar::barHeight, screen.width(), BottomBar::barHeight);
     prevButton = bottomView->previousButton();
     nextButton = bottomView->nextButton();
@@ -198,8 +202,8 @@ void ViewController::createTextView()
 void ViewController::formatMarkdownCodeBlockWithAttributes(const QTextCharFormat &attributes)
 {
     matchesArray = BlankFinder::findBlanks(scrollView->text());
-    for (const BlankRange &match : std::as_const(matchesArray))
-        scrollView->addAttributes(match, attributes);
+    scrollView->addAttributes(matchesArray, attributes);
+    scrollView->layOutText();
 
     tempTextFieldValueForAddingVariableToString = 0;
     blanksTextFieldTags = 0;
