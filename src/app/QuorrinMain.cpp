@@ -13,8 +13,10 @@
 #include "PushCommand.h"
 #include "ShrunkWindow.h"
 #include "StoryPack.h"
+#include "TourCommand.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QTextStream>
 
@@ -28,7 +30,15 @@ const char *const usage =
     "       quorrin defaults write [--profile DIR] KEY -bool|-int|-float|-string|-date VALUE\n"
     "       quorrin defaults delete [--profile DIR] KEY\n"
     "       quorrin packs check [DIR]\n"
-    "       quorrin push [--profile DIR] PAYLOAD   (a notification, one JSON object)\n";
+    "       quorrin push [--profile DIR] PAYLOAD   (a notification, one JSON object)\n"
+    "       quorrin tour --out DIR [--profile DIR] [--device phone|pad] [--packs DIR]\n"
+    "                                            (plays it through headless, a picture per step)\n";
+
+// The command line checked the name: phone, unless pad was asked for.
+DeviceProfile chosenDevice(const CommandLine &commandLine)
+{
+    return DeviceProfile::fromName(commandLine.device.value_or(QStringLiteral("phone"))).value();
+}
 
 // A device screen taller than the desktop (the tablet under a panel) is
 // drawn smaller, to fit.
@@ -51,7 +61,7 @@ int play(int argc, char **argv, const CommandLine &commandLine, const QStringLis
         QTextStream(stderr) << problem << Qt::endl;
         return 1;
     }
-    const DeviceProfile device = DeviceProfile::fromName(commandLine.device.value_or(QStringLiteral("phone"))).value();
+    const DeviceProfile device = chosenDevice(commandLine);
     // The screen is measured in points; enlarge it to sit comfortably on a
     // desktop monitor unless the player chose a scale.
     const bool scaleChosen = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
@@ -84,6 +94,23 @@ int runCommand(int argc, char **argv, Command command, const CommandLine &comman
     return command.run(commandLine.remaining.mid(1), out, err);
 }
 
+// The tour needs widgets but no display: unless told otherwise, Qt draws
+// them off screen.
+int tour(int argc, char **argv, const CommandLine &commandLine)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The game's own notes would bury the tour's; QT_LOGGING_RULES brings
+    // them back.
+    QLoggingCategory::setFilterRules(QStringLiteral("quorrin.*.debug=false\nquorrin.*.info=false"));
+    QApplication app(argc, argv);
+    GameFonts::install();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const TourCommand command(commandLine.profile, chosenDevice(commandLine), commandLine.packs);
+    return command.run(commandLine.remaining.mid(1), out, err);
+}
+
 } // namespace
 
 int quorrinMain(int argc, char **argv)
@@ -102,6 +129,8 @@ int quorrinMain(int argc, char **argv)
         return runCommand(argc, argv, DefaultsCommand(Profile(commandLine.profile.value_or(QString()))), commandLine);
     if (command == QLatin1String("packs"))
         return runCommand(argc, argv, PacksCommand(commandLine.packs), commandLine);
+    if (command == QLatin1String("tour"))
+        return tour(argc, argv, commandLine);
     if (command == QLatin1String("push")) {
         // The game is started only once the command's own application is gone.
         std::optional<QVariantMap> launchNotification;
