@@ -1,6 +1,9 @@
-// Laying out a story: the text set in the story font with a field placed
-// over every blank, against the same text laid out with no blanks. A blank
-// must cost about what its words cost, whatever the story's length.
+// The story screen's own work. Laying out a story: the text set in the
+// story font with a field placed over every blank, against the same text
+// laid out with no blanks; a blank must cost about what its words cost,
+// whatever the story's length. And a keystroke in a blank, checked against
+// the answer: a wrong letter against a line edit whose handler is empty, and a
+// right answer, which commits durably, against one write and fsync.
 #include "Figures.h"
 
 #include "BlankField.h"
@@ -20,9 +23,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,7 +107,7 @@ QString writePack(const QString &folder)
 class StoryScreen
 {
 public:
-    StoryScreen(const QString &packsFolder, Story story)
+    StoryScreen(const QString &packsFolder, Story story) : story(story)
     {
         bundle.prependFolder(packsFolder, StoryPack::resourceFileNames());
         rating.configuration().lookupHost = QStringLiteral("127.0.0.1:1");
@@ -122,7 +130,14 @@ public:
         return int(viewController->findChildren<BlankField *>().size());
     }
 
+    BlankField *blank(int tag) const
+    {
+        return viewController->findChild<BlankField *>(QStringLiteral("blank%1").arg(tag));
+    }
+    QString answer(int tag) const { return StoryPack::load(1, bundle)->record(story).answer(tag); }
+
 private:
+    Story story;
     QTemporaryDir profile;
     SettingsStore store{profile.filePath(QStringLiteral("settings.sqlite"))};
     Bundle bundle = Bundle::shipped();
@@ -155,6 +170,76 @@ void layOutAgainstPlainText(benchmark::State &state, Story withBlanks, Story pla
     state.counters["blanks"] = fields;
 }
 
+// A key as the window hands it to the widget with the focus.
+void press(QWidget *widget, Qt::Key key, const QString &text)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &down);
+    QCoreApplication::sendEvent(widget, &up);
+}
+
+QString packsFolderFor(benchmark::State &state, QTemporaryDir &packs)
+{
+    if (writePack(packs.path()).isEmpty())
+        state.SkipWithError("cannot write the bench pack");
+    return packs.path();
+}
+
+void wrongLetterAgainstEmptyHandler(benchmark::State &state)
+{
+    QTemporaryDir packs;
+    StoryScreen screen(packsFolderFor(state, packs), Typical);
+    screen.layOut();
+    BlankField *field = screen.blank(1);
+    field->setFocus(Qt::MouseFocusReason);
+    // The same keystroke with nothing of the game's behind it: a line edit of
+    // the same font and size whose edit handler is empty.
+    QLineEdit plain(field->parentWidget());
+    plain.setGeometry(field->geometry());
+    plain.setFont(field->font());
+    plain.show();
+    QObject::connect(&plain, &QLineEdit::textEdited, &plain, [] {});
+    SideBySide timing(state);
+    for (auto _ : state) {
+        timing.figure([&] { press(field, Qt::Key_Q, QStringLiteral("q")); });
+        field->clear();
+        timing.anchor([&] { press(&plain, Qt::Key_Q, QStringLiteral("q")); });
+        plain.clear();
+    }
+    if (!field->isEnabled())
+        state.SkipWithError("the wrong letter was taken for the answer");
+}
+
+// Each blank of the long story once: its answer typed but for the last
+// letter, which is the keystroke timed.
+void rightAnswerAgainstFsync(benchmark::State &state)
+{
+    QTemporaryDir packs;
+    StoryScreen screen(packsFolderFor(state, packs), Long);
+    screen.layOut();
+    const int fd = ::open(QFile::encodeName(packs.filePath(QStringLiteral("plain.bin"))).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char record[64] = {};
+    int tag = 0;
+    SideBySide timing(state);
+    for (auto _ : state) {
+        BlankField *field = screen.blank(++tag);
+        const QString answer = screen.answer(tag);
+        field->setFocus(Qt::MouseFocusReason);
+        field->setText(answer.chopped(1));
+        const QString last = answer.right(1);
+        timing.figure([&] { press(field, Qt::Key(last.toUpper().at(0).unicode()), last); });
+        if (field->isEnabled())
+            state.SkipWithError("the right answer was not taken");
+        timing.anchor([&] {
+            ++record[0];
+            benchmark::DoNotOptimize(::pwrite(fd, record, sizeof record, 0) + ::fsync(fd));
+        });
+    }
+    ::close(fd);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,5 +255,11 @@ int main(int argc, char **argv)
                               0.016},
               [](benchmark::State &state) { layOutAgainstPlainText(state, Long, LongPlain); })
         ->MinTime(4.0);
+    addFigure("keystroke_wrong", {"a wrong letter typed in a blank", "the same in a line edit with an empty handler", 2.0},
+              wrongLetterAgainstEmptyHandler)
+        ->MinTime(1.0);
+    addFigure("keystroke_right", {"the last letter of a right answer", "one write and fsync of a small file", 2.5},
+              rightAnswerAgainstFsync)
+        ->Iterations(100);
     return runFigures(argc, argv);
 }
