@@ -2,7 +2,9 @@
 // hundred times. Screens are presented and never dismissed, so what the
 // player can no longer see must not pile up. Reports resident memory after
 // the first story and after the round trips, and the screens still alive.
+
 #include "Bundle.h"
+#include "Figures.h"
 #include "DeviceProfile.h"
 #include "Game.h"
 #include "Profile.h"
@@ -68,8 +70,9 @@ bool openPackOne(Game &game)
 
 } // namespace
 
-static void BM_StoryLevelSelectRoundTrips(benchmark::State &state)
+static void roundTrips(benchmark::State &state)
 {
+    SideBySide timing(state);
     for (auto _ : state) {
         QTemporaryDir profile;
         Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
@@ -97,21 +100,21 @@ static void BM_StoryLevelSelectRoundTrips(benchmark::State &state)
             // let go of are deleted once the code that let them go returns.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        const double afterTrips = residentMegabytes();
-        state.counters["rss_first_story_MB"] = afterFirstStory;
-        state.counters["rss_after_trips_MB"] = afterTrips;
-        state.counters["growth_percent"] = 100.0 * (afterTrips - afterFirstStory) / afterFirstStory;
+        timing.addFigure(residentMegabytes());
+        timing.addAnchor(afterFirstStory);
         state.counters["live_screens"] = double(game.window().findChildren<Screen *>().size());
     }
 }
-BENCHMARK(BM_StoryLevelSelectRoundTrips)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
-
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    addFigure("memory", {"resident memory after 200 story and Level Select round trips", "after the first story", 1.1,
+                         FigureGoal::Unit::Megabytes},
+              roundTrips)
+        ->Arg(200)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    return runFigures(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "DefaultsCommand.h"
 #include "DeviceProfile.h"
 #include "DisplayCheck.h"
+#include "FirstFrameNote.h"
 #include "Game.h"
 #include "GameFonts.h"
 #include "PacksCommand.h"
@@ -16,6 +17,7 @@
 #include "TourCommand.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTextStream>
@@ -53,8 +55,8 @@ std::unique_ptr<ShrunkWindow> fitToDesktop(ScreenWindow &window)
     return std::make_unique<ShrunkWindow>(&window, scale);
 }
 
-int play(int argc, char **argv, const CommandLine &commandLine, const QStringList &qtArguments,
-         const QVariantMap &launchNotification = {})
+int play(int argc, char **argv, const QElapsedTimer &started, const CommandLine &commandLine,
+         const QStringList &qtArguments, const QVariantMap &launchNotification = {})
 {
     const QString problem = DisplayCheck::problem(qtArguments);
     if (!problem.isEmpty()) {
@@ -69,6 +71,7 @@ int play(int argc, char **argv, const CommandLine &commandLine, const QStringLis
         qputenv("QT_SCALE_FACTOR", QByteArray::number(device.desktopScale()));
 
     QApplication app(argc, argv);
+    const FirstFrameNote firstFrame(started);
     GameFonts::install();
 
     Bundle bundle = Bundle::shipped();
@@ -115,6 +118,8 @@ int tour(int argc, char **argv, const CommandLine &commandLine)
 
 int quorrinMain(int argc, char **argv)
 {
+    QElapsedTimer started;
+    started.start();
     QCoreApplication::setApplicationName(QStringLiteral("quorrin"));
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -139,7 +144,7 @@ int quorrinMain(int argc, char **argv)
         const int exitCode = runCommand(argc, argv, push, commandLine);
         if (!launchNotification)
             return exitCode;
-        return play(argc, argv, commandLine, {}, *launchNotification);
+        return play(argc, argv, started, commandLine, {}, *launchNotification);
     }
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(usage, stdout);
@@ -149,5 +154,5 @@ int quorrinMain(int argc, char **argv)
         std::fprintf(stderr, "quorrin: unknown command \"%s\"\n%s", qPrintable(command), usage);
         return 2;
     }
-    return play(argc, argv, commandLine, commandLine.remaining);
+    return play(argc, argv, started, commandLine, commandLine.remaining);
 }
