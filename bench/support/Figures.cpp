@@ -40,6 +40,9 @@ std::string shown(double value, FigureGoal::Unit unit)
 class FigureReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Without colours: the summary follows the table, and may go to a file.
+    FigureReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);

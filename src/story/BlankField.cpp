@@ -72,7 +72,8 @@ void BlankField::focusOutEvent(QFocusEvent *event)
 void BlankField::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
+    // A line one point wide along the inside of the edge, whatever the scale.
     QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(Qt::black, 1.0));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
