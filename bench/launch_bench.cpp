@@ -1,7 +1,9 @@
 // Launch: from starting the program to its first screen drawn, as a player
 // waits for it. The game on a profile already played against an empty Qt
 // Widgets program showing one window of the same size on the same platform,
-// and a first launch on a fresh profile against a later one.
+// and against the same window showing one line of text and one picture
+// (Qt's first text and first picture cost every program the same); and a
+// first launch on a fresh profile against a later one.
 #include "Figures.h"
 
 #include <QCoreApplication>
@@ -40,14 +42,14 @@ double launchGame(const QString &profile)
     return secondsToFirstFrame(QStringLiteral(QUORRIN_EXECUTABLE), {QStringLiteral("--profile"), profile});
 }
 
-void laterLaunchAgainstEmptyWindow(benchmark::State &state)
+void laterLaunchAgainstWindow(benchmark::State &state, const QStringList &windowArguments)
 {
     QTemporaryDir played;
     launchGame(played.path());
     SideBySide timing(state);
     for (auto _ : state) {
         const double game = launchGame(played.path());
-        const double empty = secondsToFirstFrame(QStringLiteral(EMPTY_WINDOW), {});
+        const double empty = secondsToFirstFrame(QStringLiteral(EMPTY_WINDOW), windowArguments);
         if (game < 0 || empty < 0) {
             state.SkipWithError("a program never showed its window");
             return;
@@ -88,7 +90,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     addFigure("launch", {"launch to the title screen drawn", "an empty Qt Widgets window", 1.5},
-              laterLaunchAgainstEmptyWindow)
+              [](benchmark::State &state) { laterLaunchAgainstWindow(state, {}); })
+        ->Iterations(15)
+        ->Unit(benchmark::kMillisecond);
+    addFigure("launch_drawn", {"launch to the title screen drawn", "the window with a line of text and a picture", 1.5},
+              [](benchmark::State &state) { laterLaunchAgainstWindow(state, {QStringLiteral(ANCHOR_PICTURE)}); })
         ->Iterations(15)
         ->Unit(benchmark::kMillisecond);
     addFigure("first_launch", {"first launch, on a fresh profile", "a later launch", 1.2},

@@ -4,9 +4,11 @@
 #include "ComposeViewController.h"
 #include "SharingLog.h"
 
+#include <QImage>
+
 ShareContent::ShareContent(const QUrl &link, const Bundle &bundle)
     : shareLink(link)
-    , icon(bundle.pathForResource(QStringLiteral("Icon"), QStringLiteral("png")))
+    , iconPath(bundle.pathForResource(QStringLiteral("Icon"), QStringLiteral("png")))
 {
 }
 
@@ -16,6 +18,7 @@ std::unique_ptr<ComposeViewController> ShareContent::composeSheet(SocialService 
     sheet->setInitialText(initialText);
     if (!shareLink.isEmpty())
         sheet->addURL(shareLink);
+    const QImage icon(iconPath);
     if (icon.isNull() || !sheet->addImage(icon))
         qCWarning(lcSharing) << "The post goes without the game's icon: Icon.png is missing or unreadable";
     return sheet;

@@ -2,7 +2,6 @@
 
 #include "SocialService.h"
 
-#include <QImage>
 #include <QString>
 #include <QUrl>
 
@@ -29,5 +28,6 @@ public:
 
 private:
     QUrl shareLink;
-    QImage icon;
+    // Read when a post is made, not at launch.
+    QString iconPath;
 };
