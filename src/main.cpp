@@ -1,4 +1,5 @@
 #include "QuorrinMain.h"
+#include "RaceCheckerSettings.h"
 
 int main(int argc, char **argv)
 {
