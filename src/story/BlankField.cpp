@@ -15,18 +15,21 @@ BlankField::BlankField(int tag, const QFont &font, QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // No input method: it would complete and correct the player's words.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    // Red while open, green once answered: answered fields are the disabled
-    // ones. A palette, not a style sheet, which would be matched field by
-    // field each time a long story is laid out.
+    // Coloured by the palette it inherits, not a style sheet, which would be
+    // matched field by field each time a long story is laid out.
     setFrame(false);
-    QPalette colours = palette();
+    connect(this, &QLineEdit::textEdited, this, [this] { Q_EMIT editedByPlayer(this); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { Q_EMIT shouldReturn(this); });
+}
+
+void BlankField::colourFieldsIn(QWidget *holder)
+{
+    QPalette colours = holder->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         colours.setColor(group, QPalette::Base, group == QPalette::Disabled ? Qt::green : Qt::red);
         colours.setColor(group, QPalette::Text, Qt::black);
     }
-    setPalette(colours);
-    connect(this, &QLineEdit::textEdited, this, [this] { Q_EMIT editedByPlayer(this); });
-    connect(this, &QLineEdit::returnPressed, this, [this] { Q_EMIT shouldReturn(this); });
+    holder->setPalette(colours);
 }
 
 void BlankField::setAnswered(const QString &answer)

@@ -14,6 +14,10 @@ public:
     BlankField(int tag, const QFont &font, QWidget *parent);
 
     int tag() const { return blankTag; }
+    // Gives the widget that holds the fields their colours, which each field
+    // inherits: red while open, green once answered (answered fields are the
+    // disabled ones). Set field by field, they would cost a palette each.
+    static void colourFieldsIn(QWidget *holder);
     // Shows the answer and turns the field green and disabled.
     void setAnswered(const QString &answer);
     // The same, keeping the text the player wrote.

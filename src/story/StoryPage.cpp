@@ -17,6 +17,7 @@ StoryPage::StoryPage(QWidget *parent)
     // The fields are placed at rectangles measured in the text view, so it
     // sits at the content's origin.
     view->move(0, 0);
+    BlankField::colourFieldsIn(contentView());
 }
 
 void StoryPage::setText(const QString &displayedText, const QTextCharFormat &attributes)

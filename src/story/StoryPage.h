@@ -33,8 +33,8 @@ public:
     QRect frameOfTextRange(const BlankRange &range) const;
 
     BlankField *addBlankField(int tag, const QRect &frame, const QFont &font);
-    // The fields go at once from the page and are deleted later, so a field
-    // may start a new layout from its own signal.
+    // Deletes the fields at once. Not to be called from a field's own signal:
+    // the screen lays a story out from a timer.
     void removeBlankFields();
 
 private:
