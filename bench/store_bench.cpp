@@ -4,15 +4,12 @@
 // Every answered blank pays for one synchronize, and a story's layout reads
 // a key per blank.
 #include "Figures.h"
+#include "PlainFile.h"
 #include "SettingsStore.h"
 
-#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QVariant>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -47,40 +44,10 @@ std::unique_ptr<SettingsStore> playedStore()
     return store;
 }
 
-// One small record rewritten in place and flushed, as cheaply as a durable
-// write gets.
-class PlainFile
-{
-public:
-    PlainFile()
-        : fd(::open(QFile::encodeName(benchFolder().filePath(QStringLiteral("plain.bin"))).constData(),
-                    O_WRONLY | O_CREAT | O_TRUNC, 0600))
-    {
-    }
-    ~PlainFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    PlainFile(const PlainFile &) = delete;
-    PlainFile &operator=(const PlainFile &) = delete;
-
-    bool isOpen() const { return fd >= 0; }
-    bool writeDurably()
-    {
-        ++record[0];
-        return ::pwrite(fd, record, sizeof record, 0) == ssize_t(sizeof record) && ::fsync(fd) == 0;
-    }
-
-private:
-    const int fd;
-    char record[64] = {};
-};
-
 void synchronizeAgainstFsync(benchmark::State &state)
 {
     const auto store = playedStore();
-    PlainFile file;
+    PlainFile file(benchFolder().filePath(QStringLiteral("plain.bin")));
     if (!file.isOpen())
         state.SkipWithError("cannot create the plain file");
     SideBySide timing(state);

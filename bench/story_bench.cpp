@@ -5,6 +5,7 @@
 // the answer: a wrong letter against a line edit whose handler is empty, and a
 // right answer, which commits durably, against one write and fsync.
 #include "Figures.h"
+#include "PlainFile.h"
 
 #include "BlankField.h"
 #include "Bundle.h"
@@ -28,9 +29,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -218,9 +216,7 @@ void rightAnswerAgainstFsync(benchmark::State &state)
     QTemporaryDir packs;
     StoryScreen screen(packsFolderFor(state, packs), Long);
     screen.layOut();
-    const int fd = ::open(QFile::encodeName(packs.filePath(QStringLiteral("plain.bin"))).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    char record[64] = {};
+    PlainFile file(packs.filePath(QStringLiteral("plain.bin")));
     int tag = 0;
     SideBySide timing(state);
     for (auto _ : state) {
@@ -232,12 +228,8 @@ void rightAnswerAgainstFsync(benchmark::State &state)
         timing.figure([&] { press(field, Qt::Key(last.toUpper().at(0).unicode()), last); });
         if (field->isEnabled())
             state.SkipWithError("the right answer was not taken");
-        timing.anchor([&] {
-            ++record[0];
-            benchmark::DoNotOptimize(::pwrite(fd, record, sizeof record, 0) + ::fsync(fd));
-        });
+        timing.anchor([&] { benchmark::DoNotOptimize(file.writeDurably()); });
     }
-    ::close(fd);
 }
 
 } // namespace
