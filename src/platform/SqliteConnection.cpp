@@ -81,13 +81,16 @@ void SqliteConnection::close()
     sqlite3_close_v2(db);
     db = nullptr;
     walIndex = nullptr;
+    inWalMode = false;
 }
 
 std::optional<SqliteConnection::CommitMark> SqliteConnection::commitMark() const
 {
-    if (!walIndex && db) {
+    if (!walIndex && db && inWalMode) {
         // The mapping SQLite made for its WAL index is asked for through the
-        // file's own methods; it stays put until the connection closes.
+        // file's own methods; it stays put until the connection closes. Only
+        // a connection SQLite runs in WAL mode has one: asked of another, the
+        // file would make a mapping SQLite never frees.
         sqlite3_file *file = nullptr;
         void volatile *region = nullptr;
         constexpr int regionSize = 32768;
@@ -114,8 +117,15 @@ SqliteConnection::Fit SqliteConnection::fitSchema(const SqliteSchema &schema, QS
         return fit;
     // WAL lets one process read while another commits; FULL makes each
     // commit reach the disk before it returns.
-    if (!execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=FULL"))
+    QByteArray journalMode;
+    const auto readMode = [&](sqlite3_stmt *row) {
+        journalMode = reinterpret_cast<const char *>(sqlite3_column_text(row, 0));
+    };
+    if (!quietQuery("PRAGMA journal_mode=WAL", readMode) || !execute("PRAGMA synchronous=FULL"))
         return failure(reason);
+    // A file that could not be switched keeps its old journal, and has no
+    // shared header for commitMark to read.
+    inWalMode = journalMode == "wal";
     // A file already at the schema is not written to: opening it must work
     // on a full disk, where no write can.
     if (fit == Fit::Newer || atSchema)

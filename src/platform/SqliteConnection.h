@@ -73,8 +73,9 @@ public:
     // A copy of the header that every connection to the file, in this
     // process or another, rewrites in shared memory when it commits: while it
     // reads the same, nothing was committed, and a reader may skip asking
-    // SQLite (which takes locks and system calls). None where the file keeps
-    // no such header (not in WAL mode, opened immutable).
+    // SQLite (which takes locks and system calls). None where the connection
+    // keeps no such header: one not brought to WAL mode by fitSchema, such as
+    // one opened only for reading.
     using CommitMark = std::array<quint32, 12>;
     std::optional<CommitMark> commitMark() const;
 
@@ -106,6 +107,7 @@ private:
     sqlite3 *db = nullptr;
     // The first region of the WAL index, mapped by SQLite while db is open.
     mutable const volatile quint32 *walIndex = nullptr;
+    bool inWalMode = false;
     // Whether the caller asked to write, as opposed to what SQLite allowed.
     bool openedForWriting = false;
     mutable int lastFailure = 0;

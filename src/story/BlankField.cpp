@@ -47,6 +47,18 @@ void BlankField::markAnswered()
     setEnabled(false);
 }
 
+bool BlankField::event(QEvent *event)
+{
+    // The one event that ends the field is not counted: nothing is left to
+    // count down.
+    if (event->type() == QEvent::DeferredDelete)
+        return QLineEdit::event(event);
+    ++eventDepth;
+    const bool handled = QLineEdit::event(event);
+    --eventDepth;
+    return handled;
+}
+
 namespace {
 
 // Switching to another window and back, or a popup, neither starts nor ends

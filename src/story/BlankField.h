@@ -18,6 +18,9 @@ public:
     // inherits: red while open, green once answered (answered fields are the
     // disabled ones). Set field by field, they would cost a palette each.
     static void colourFieldsIn(QWidget *holder);
+    // Whether the field is inside one of its own events, the only place it
+    // sends its signals from.
+    bool isHandlingEvent() const { return eventDepth > 0; }
     // Shows the answer and turns the field green and disabled.
     void setAnswered(const QString &answer);
     // The same, keeping the text the player wrote.
@@ -31,10 +34,12 @@ Q_SIGNALS:
     void editedByPlayer(BlankField *field);
 
 protected:
+    bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int blankTag;
+    int eventDepth = 0;
 };

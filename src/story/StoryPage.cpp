@@ -84,7 +84,16 @@ void StoryPage::removeBlankFields()
         // to the next one.
         if (field->hasFocus())
             field->clearFocus();
-        delete field;
+        // A field whose own signal started this layout goes from the page
+        // now and is deleted once its event is over; the rest go at once,
+        // as leaving them for later would cost a long story dearly.
+        if (field->isHandlingEvent()) {
+            field->hide();
+            field->setParent(nullptr);
+            field->deleteLater();
+        } else {
+            delete field;
+        }
     }
     fields.clear();
 }

@@ -33,8 +33,8 @@ public:
     QRect frameOfTextRange(const BlankRange &range) const;
 
     BlankField *addBlankField(int tag, const QRect &frame, const QFont &font);
-    // Deletes the fields at once. Not to be called from a field's own signal:
-    // the screen lays a story out from a timer.
+    // The fields go from the page at once; one whose own signal started a
+    // new layout is deleted once that signal is over.
     void removeBlankFields();
 
 private:
