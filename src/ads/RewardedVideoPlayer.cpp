@@ -39,6 +39,7 @@ RewardedVideoPlayer::RewardedVideoPlayer(std::chrono::milliseconds length, int r
     , countdown(new QLabel(this))
 {
     setObjectName(QStringLiteral("rewardedVideoPlayer"));
+    progress->setAccessibleName(tr("Video played"));
     setAttribute(Qt::WA_StyledBackground);
     setFocusPolicy(Qt::StrongFocus);
     setStyleSheet(QStringLiteral(

@@ -105,6 +105,7 @@ void LeaderboardView::addRow(const QString &identifier, const QString &title, co
         bar->setRange(0, 100);
         bar->setValue(qRound(progress));
         bar->setTextVisible(false);
+        bar->setAccessibleName(tr("%1 progress").arg(title));
         rows->addWidget(bar);
     }
 }

@@ -93,6 +93,18 @@ QString PackSelectScreen::progressLine(long pack) const
     return tr("%1 of %2 stories").arg(progress.completedStoryCount()).arg(progress.storyCount());
 }
 
+// What a screen reader says of a pack's button, which shows only pictures:
+// the lock wins over the completion mark, as on the picture.
+QString PackSelectScreen::readableName(int pack) const
+{
+    if (!isPackUnlocked(pack))
+        return tr("Pack %1, locked").arg(pack);
+    const QString progress = progressLine(pack);
+    const QString state = store.boolForKey(SettingsKeys::packIsComplete(pack)) ? tr("complete") : tr("open");
+    return progress.isEmpty() ? tr("Pack %1, %2").arg(pack).arg(state)
+                              : tr("Pack %1, %2, %3").arg(pack).arg(state, progress);
+}
+
 // Runs again after every purchase: the old buttons go, so the player always
 // meets exactly one button per pack, showing its current state.
 void PackSelectScreen::generateImagesinScrollView()
@@ -114,6 +126,7 @@ void PackSelectScreen::generateImagesinScrollView()
             button->setImage(ImageResource::named(bundle, QStringLiteral("completeLevelthumb"), device.isPad(), scale));
         if (isPackUnlocked(pack))
             button->setProgressText(progressLine(pack));
+        button->setAccessibleName(readableName(pack));
         button->setObjectName(QStringLiteral("pack%1").arg(pack));
         button->setProperty("tag", packButtonTagBase + pack);
         connect(button, &QPushButton::clicked, this, [this, button] { imagePickedFromScrollView(button); });

@@ -44,6 +44,7 @@ protected:
 private:
     bool isPackUnlocked(long pack) const;
     QString progressLine(long pack) const;
+    QString readableName(int pack) const;
 
     SettingsStore &store;
     const Bundle &bundle;

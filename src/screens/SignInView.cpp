@@ -70,11 +70,13 @@ SignInView::SignInView(LeaderboardClient &client)
     auto *identity = new QHBoxLayout;
     identity->setSpacing(12);
     avatar = new QLabel(group);
+    avatar->setAccessibleName(tr("Your picture"));
     avatar->setObjectName(QStringLiteral("signInAvatar"));
     avatar->setFixedSize(avatarSide, avatarSide);
     identity->addWidget(avatar);
     auto *fields = new QVBoxLayout;
     nameField = new QLineEdit(group);
+    nameField->setAccessibleName(tr("Your name"));
     nameField->setObjectName(QStringLiteral("signInName"));
     nameField->setPlaceholderText(tr("Display name"));
     nameField->setMaxLength(maximumNameLength);

@@ -58,6 +58,7 @@ QPushButton *actionButton(const QString &title, const QString &name, QWidget *pa
     button->setObjectName(name);
     button->setProperty("action", true);
     button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setMinimumHeight(42);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return button;
@@ -96,6 +97,7 @@ void TitleScreen::buildView()
         "#playButton { background: #1f6fb2; color: white; border: none; border-radius: %2px;"
         "  font-size: %3px; font-weight: bold; }"
         "#playButton:pressed { background: #185a91; }"
+        "#playButton:focus { border: 3px solid #0f3d63; }"
         "#playerCard { background: #fbf8f1; border: 1px solid #d8ccb4; border-radius: 12px; }"
         "#playerPicture { background: #e6dcc8; border-radius: %4px; }"
         "#playerName { color: #2b2b2b; font-size: %5px; font-weight: bold; }"
@@ -103,7 +105,8 @@ void TitleScreen::buildView()
         "#sectionTitle { color: #7a7264; font-size: %6px; font-weight: bold; }"
         "QPushButton[action=\"true\"] { background: #fbf8f1; color: #1f6fb2; border: 1px solid #d8ccb4;"
         "  border-radius: 10px; font-size: %7px; padding: 0 4px; }"
-        "QPushButton[action=\"true\"]:pressed { background: #e9e2d3; }")
+        "QPushButton[action=\"true\"]:pressed { background: #e9e2d3; }"
+        "QPushButton[action=\"true\"]:focus { border: 2px solid #1f6fb2; }")
                       .arg(text(14))
                       .arg(text(12))
                       .arg(text(20))
@@ -165,6 +168,7 @@ QWidget *TitleScreen::buildContent()
     column->setSpacing(6 * scale);
 
     auto *icon = new QLabel(columnWidget);
+    icon->setAccessibleName(QStringLiteral("Quorrin"));
     icon->setObjectName(QStringLiteral("gameIcon"));
     icon->setPixmap(gameIcon(bundle, device.isPad() ? 136 : 60, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
@@ -183,6 +187,7 @@ QWidget *TitleScreen::buildContent()
     auto *play = new QPushButton(tr("Play"), columnWidget);
     play->setObjectName(QStringLiteral("playButton"));
     play->setCursor(Qt::PointingHandCursor);
+    play->setFocusPolicy(Qt::TabFocus);
     play->setFixedHeight(device.isPad() ? 72 : 48);
     column->addWidget(play);
     column->addSpacing(4 * scale);
@@ -193,6 +198,7 @@ QWidget *TitleScreen::buildContent()
     cardLayout->setContentsMargins(12, 10, 12, 10);
     cardLayout->setSpacing(12);
     playerPicture = new QLabel(card);
+    playerPicture->setAccessibleName(tr("Your picture"));
     playerPicture->setObjectName(QStringLiteral("playerPicture"));
     playerPicture->setFixedSize(playerPictureSide(), playerPictureSide());
     cardLayout->addWidget(playerPicture, 0, Qt::AlignTop);

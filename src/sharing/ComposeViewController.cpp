@@ -23,7 +23,7 @@ QPushButton *headerButton(const QString &title, const QString &name, QWidget *pa
 {
     auto *button = new QPushButton(title, parent);
     button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -72,11 +72,13 @@ ComposeViewController::ComposeViewController(SocialService service)
     body->setContentsMargins(12, 8, 12, 0);
     body->setSpacing(8);
     textView = new QPlainTextEdit(group);
+    textView->setAccessibleName(tr("Your post"));
     textView->setObjectName(QStringLiteral("composeText"));
     textView->setMinimumHeight(110);
     textView->setTabChangesFocus(true);
     body->addWidget(textView, 1);
     pictureLabel = new QLabel(group);
+    pictureLabel->setAccessibleName(tr("The picture to share"));
     pictureLabel->setObjectName(QStringLiteral("composePicture"));
     pictureLabel->setFixedSize(pictureSide, pictureSide);
     pictureLabel->setAlignment(Qt::AlignCenter);

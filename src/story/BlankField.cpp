@@ -3,9 +3,10 @@
 #include <QFocusEvent>
 #include <QPainter>
 
-BlankField::BlankField(int tag, const QFont &font, QWidget *parent)
+BlankField::BlankField(int tag, int count, const QFont &font, QWidget *parent)
     : QLineEdit(parent)
     , blankTag(tag)
+    , blankCount(count)
 {
     setObjectName(QStringLiteral("blank%1").arg(tag));
     setProperty("tag", tag);
@@ -20,6 +21,13 @@ BlankField::BlankField(int tag, const QFont &font, QWidget *parent)
     setFrame(false);
     connect(this, &QLineEdit::textEdited, this, [this] { Q_EMIT editedByPlayer(this); });
     connect(this, &QLineEdit::returnPressed, this, [this] { Q_EMIT shouldReturn(this); });
+    nameForReaders();
+}
+
+void BlankField::nameForReaders()
+{
+    const QString place = tr("Blank %1 of %2").arg(blankTag).arg(blankCount);
+    setAccessibleName(isEnabled() ? place : tr("%1, answered").arg(place));
 }
 
 void BlankField::colourFieldsIn(QWidget *holder)
@@ -40,11 +48,13 @@ void BlankField::setAnswered(const QString &answer)
 
 void BlankField::markAnswered()
 {
-    // Let go of the focus first: a disabled field would hand it to the next
-    // blank, as if the player had moved there.
+    // The focus goes back to the page first: a disabled field would hand it
+    // to the next blank, as if the player had moved there.
     if (hasFocus())
-        clearFocus();
+        parentWidget()->setFocus(Qt::OtherFocusReason);
     setEnabled(false);
+    // A reader hears the new name, as a seeing player sees the green.
+    nameForReaders();
 }
 
 bool BlankField::event(QEvent *event)

@@ -10,8 +10,9 @@ class BlankField : public QLineEdit
 {
     Q_OBJECT
 public:
-    // tag is the blank's number, from 1 in text order.
-    BlankField(int tag, const QFont &font, QWidget *parent);
+    // tag is the blank's number, from 1 in text order, of count in the
+    // story.
+    BlankField(int tag, int count, const QFont &font, QWidget *parent);
 
     int tag() const { return blankTag; }
     // Gives the widget that holds the fields their colours, which each field
@@ -40,6 +41,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // What a screen reader says of it: its place and whether it is answered,
+    // never its length or letters, which are sold as hints.
+    void nameForReaders();
+
     int blankTag;
+    int blankCount;
     int eventDepth = 0;
 };

@@ -1,7 +1,11 @@
 #include "MyTextView.h"
 
+#include "ReadableStory.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -20,11 +24,36 @@ MyTextView::MyTextView(QWidget *parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     document()->setDocumentMargin(8);
     viewport()->setCursor(Qt::ArrowCursor);
+    ReadableStory::install();
+}
+
+void MyTextView::setBlanks(const QList<BlankRange> &ranges)
+{
+    const QString text = document()->toRawText();
+    QString masked;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        masked += text.mid(from, ranges.at(i).location - from);
+        masked += tr("[blank %1]").arg(i + 1);
+        from = ranges.at(i).location + ranges.at(i).length;
+    }
+    masked += text.mid(from);
+    // Paragraphs are read as lines; the page's air around the story is not.
+    readable = masked.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+                   .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                   .trimmed();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void MyTextView::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
+}
+
+void MyTextView::keyPressEvent(QKeyEvent *event)
+{
+    event->ignore();
 }
 
 QRect MyTextView::firstRectForRange(qsizetype location, qsizetype length) const

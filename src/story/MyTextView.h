@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BlankFinder.h"
+
 #include <QRect>
 #include <QTextEdit>
 
@@ -20,6 +22,18 @@ public:
     // Makes the view exactly as tall as its laid-out text at its width.
     void sizeToFit();
 
+    // The story as a screen reader reads it: the text with each blank's
+    // word, which lies under its field, told only as the blank's number.
+    QString readableText() const { return readable; }
+    // Masks the blanks of the document's text; set once they are known.
+    void setBlanks(const QList<BlankRange> &ranges);
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // The text has nothing to do with a key: it goes on to the page, which
+    // scrolls with it.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString readable;
 };

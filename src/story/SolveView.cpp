@@ -19,6 +19,7 @@ QPushButton *hintButton(const QString &title, const QString &name, QWidget *pare
     button->setObjectName(name);
     button->setProperty("hint", true);
     button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -56,6 +57,7 @@ SolveView::SolveView(const Bundle &bundle, bool isPad, int videoReward, QWidget 
         "QPushButton[hint=\"true\"] { background: #1f6fb2; color: #ffffff; border: none; border-radius: 8px;"
         " font-size: 13px; font-weight: bold; }"
         "QPushButton[hint=\"true\"]:pressed { background: #17598f; }"
+        "QPushButton[hint=\"true\"]:focus { border: 3px solid #2b2b2b; }"
         "#videoNote { color: #7a7264; font-size: 13px; }"
         "QPushButton[video=\"true\"] { background: #c9962b; font-size: 15px; }"
         "QPushButton[video=\"true\"]:pressed { background: #a87b1f; }"

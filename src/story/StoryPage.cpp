@@ -12,6 +12,9 @@ StoryPage::StoryPage(QWidget *parent)
     , view(new MyTextView(contentView()))
 {
     setObjectName(QStringLiteral("scrollView"));
+    // A blank that takes the focus is centred by the screen, not merely
+    // brought into sight.
+    setFollowsFocus(false);
     view->setObjectName(QStringLiteral("textView"));
     view->setStyleSheet(QStringLiteral("background: transparent;"));
     // The fields are placed at rectangles measured in the text view, so it
@@ -47,6 +50,7 @@ void StoryPage::addAttributes(const QList<BlankRange> &ranges, const QTextCharFo
         editing.setPosition(int(range.location + range.length), QTextCursor::KeepAnchor);
         editing.mergeCharFormat(attributes);
     }
+    view->setBlanks(ranges);
 }
 
 void StoryPage::layOutText()
@@ -68,9 +72,9 @@ QRect StoryPage::frameOfTextRange(const BlankRange &range) const
     return view->firstRectForRange(range.location, range.length).translated(view->pos());
 }
 
-BlankField *StoryPage::addBlankField(int tag, const QRect &frame, const QFont &font)
+BlankField *StoryPage::addBlankField(int tag, int count, const QRect &frame, const QFont &font)
 {
-    auto *field = new BlankField(tag, font, contentView());
+    auto *field = new BlankField(tag, count, font, contentView());
     field->setGeometry(frame);
     field->show();
     fields.append(field);
@@ -80,10 +84,10 @@ BlankField *StoryPage::addBlankField(int tag, const QRect &frame, const QFont &f
 void StoryPage::removeBlankFields()
 {
     for (BlankField *field : std::as_const(fields)) {
-        // Focus let go of first: hiding a focused field would hand the focus
-        // to the next one.
+        // The focus goes back to the page first: hiding a focused field
+        // would hand it to the next one.
         if (field->hasFocus())
-            field->clearFocus();
+            contentView()->setFocus(Qt::OtherFocusReason);
         // A field whose own signal started this layout goes from the page
         // now and is deleted once its event is over; the rest go at once,
         // as leaving them for later would cost a long story dearly.

@@ -32,7 +32,10 @@ public:
     // Where the first laid-out line of the range is, in the page's content.
     QRect frameOfTextRange(const BlankRange &range) const;
 
-    BlankField *addBlankField(int tag, const QRect &frame, const QFont &font);
+    // The field over blank tag of count, at frame in the page's content.
+    BlankField *addBlankField(int tag, int count, const QRect &frame, const QFont &font);
+    // In reading order.
+    const QList<BlankField *> &blankFields() const { return fields; }
     // The fields go from the page at once; one whose own signal started a
     // new layout is deleted once that signal is over.
     void removeBlankFields();

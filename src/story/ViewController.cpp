@@ -1,5 +1,6 @@
 #include "ViewController.h"
 
+#include "Announcer.h"
 #include "AnswerRecorder.h"
 #include "BalanceButton.h"
 #include "BarButton.h"
@@ -11,6 +12,7 @@
 #include "GameFonts.h"
 #include "Hints.h"
 #include "InstagramHandOff.h"
+#include "KeyboardFocus.h"
 #include "LeaderboardClient.h"
 #include "LetterReveal.h"
 #include "MyTextView.h"
@@ -25,6 +27,7 @@
 #include "StoryTopBar.h"
 #include "Zolvane.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -111,13 +114,21 @@ void ViewController::buildView()
     connect(topView->videoButton(), &QPushButton::clicked, this, &ViewController::playVideo);
     topView->setVideoOffered(videos.isStarted());
 
-    share = std::make_unique<RewardedShare>(store, shareContent, *this, *this, [this] { updateMoney(); });
+    storyKeys.add(nextButton, nextKey);
+    storyKeys.add(prevButton, previousKey);
+    storyKeys.add(solveButton, helpKey);
+    storyKeys.add(topBar->levelSelectButton(), levelSelectKey);
+    storyKeys.add(askButton, askKey);
+    solveKeys.add(topView->closeButton(), QKeySequence(Qt::Key_Escape));
+
+    share = std::make_unique<RewardedShare>(store, shareContent, *this, *this, [this] { coinsMayHaveChanged(); });
+    announcer = new Announcer(this);
 }
 
 void ViewController::viewDidLoad()
 {
     NotificationCenter::defaultCenter().addObserver(this, CoinBalance::updateNotification,
-                                                    [this](const Notification &) { updateMoney(); });
+                                                    [this](const Notification &) { coinsMayHaveChanged(); });
 
     solveButton->hide();
     askButton->show();
@@ -173,6 +184,20 @@ void ViewController::presentLevelSelect()
 void ViewController::updateMoney()
 {
     BalanceButton::refresh({moneyLabel, moneyLabel2}, store, device.isPad());
+    shownBalance = CoinBalance::balance(store);
+}
+
+void ViewController::coinsMayHaveChanged()
+{
+    const qint32 gain = unshownGain();
+    updateMoney();
+    if (gain > 0)
+        announcer->announce(tr("%1 coins won: %2 in all.").arg(gain).arg(shownBalance));
+}
+
+qint32 ViewController::unshownGain() const
+{
+    return CoinBalance::balance(store) - shownBalance;
 }
 
 void ViewController::createTextView()
@@ -216,7 +241,8 @@ void ViewController::formatMarkdownCodeBlockWithAttributes(const QTextCharFormat
         ++tempTextFieldValueForAddingVariableToString;
         const long blank = tempTextFieldValueForAddingVariableToString;
 
-        BlankField *field = scrollView->addBlankField(blanksTextFieldTags, frameOfTextRange(match), fieldFont);
+        BlankField *field = scrollView->addBlankField(blanksTextFieldTags, int(matchesArray.size()),
+                                                      frameOfTextRange(match), fieldFont);
         connect(field, &BlankField::didBeginEditing, this, &ViewController::textFieldDidBeginEditing);
         connect(field, &BlankField::didEndEditing, this, &ViewController::textFieldDidEndEditing);
         connect(field, &BlankField::shouldReturn, this, &ViewController::textFieldShouldReturn);
@@ -301,9 +327,47 @@ void ViewController::textFieldDidEndEditing(BlankField *field)
 
 bool ViewController::textFieldShouldReturn(BlankField *field)
 {
+    Q_UNUSED(field);
     scrollBackToOriginalPosition();
-    field->clearFocus();
+    // The keys stay with the story, for Tab to the next blank.
+    setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+bool ViewController::focusNextPrevChild(bool next)
+{
+    if (topView->isVisible()) {
+        KeyboardFocus::moveWithin(topView, next);
+        return true;
+    }
+    QList<BlankField *> open;
+    for (BlankField *field : scrollView->blankFields()) {
+        if (field->isEnabled())
+            open.append(field);
+    }
+    if (open.isEmpty())
+        return true;
+    const qsizetype current = open.indexOf(qobject_cast<BlankField *>(focusWidget()));
+    const qsizetype target = current < 0 ? (next ? 0 : open.size() - 1)
+                                         : (current + (next ? 1 : open.size() - 1)) % open.size();
+    open.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ViewController::keyPressEvent(QKeyEvent *event)
+{
+    // The solve view is a page of its own over the story.
+    if (topView->isVisible()) {
+        if (!solveKeys.press(event))
+            Screen::keyPressEvent(event);
+        return;
+    }
+    if (storyKeys.press(event))
+        return;
+    const bool answering = blanksTextField && blanksTextField->hasFocus();
+    if (!answering && scrollView->scrollWithKey(event))
+        return;
+    Screen::keyPressEvent(event);
 }
 
 void ViewController::scrollBackToOriginalPosition()
@@ -352,7 +416,16 @@ void ViewController::recordAnswer()
     leaderboard.reportScore(recorder.scoreAfterAnswer(), GameCenterIds::highScoresLeaderboard, 1);
     recorder.recordAnswer(currentBlankTextFieldSelected);
     ++correctAnswersInCurrentStory;
+    const qint32 gain = unshownGain();
     updateMoney();
+
+    // A player who cannot see the field turn green hears it.
+    QString news = tr("Correct: blank %1 of %2.").arg(currentBlankTextFieldSelected).arg(matchesArray.size());
+    if (gain > 0)
+        news += QLatin1Char(' ') + tr("%1 coins won: %2 in all.").arg(gain).arg(shownBalance);
+    if (correctAnswersInCurrentStory == matchesArray.size())
+        news += QLatin1Char(' ') + tr("Story complete!");
+    announcer->announce(news);
 
     if (correctAnswersInCurrentStory != matchesArray.size())
         return;
@@ -448,8 +521,7 @@ void ViewController::showAlert(const QString &title, const QString &message, con
 
 void ViewController::solveWord()
 {
-    if (blanksTextField)
-        blanksTextField->clearFocus();
+    setFocus(Qt::OtherFocusReason);
     topView->show();
     topView->raise();
     letters->open(solveAnswerForErrorString,
@@ -458,6 +530,9 @@ void ViewController::solveWord()
 
 void ViewController::closeSolveView()
 {
+    // The keys come back to the story before the view goes: a hidden hint
+    // button would hand them to the next blank.
+    setFocus(Qt::OtherFocusReason);
     topView->hide();
     topView->lower();
     topView->removeLetterBoxes();

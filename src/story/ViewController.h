@@ -4,6 +4,7 @@
 #include "AlertView.h"
 #include "BlankFinder.h"
 #include "BottomBar.h"
+#include "ButtonKeys.h"
 #include "DeviceProfile.h"
 #include "Screen.h"
 #include "StoryPack.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QTextCharFormat>
 
+class Announcer;
 class BalanceButton;
 class BarButton;
 class BlankField;
@@ -90,9 +92,21 @@ public:
     static constexpr int coinsPerShare = 20;
     static inline const QString videoLocation = QStringLiteral("Default");
 
+    // Next, Previous, Help, Level Select and Ask Friends; Escape closes the
+    // solve view.
+    static inline const QKeySequence nextKey{Qt::ALT | Qt::Key_Right};
+    static inline const QKeySequence previousKey{Qt::ALT | Qt::Key_Left};
+    static inline const QKeySequence helpKey{Qt::Key_F1};
+    static inline const QKeySequence levelSelectKey{Qt::ALT | Qt::Key_Up};
+    static inline const QKeySequence askKey{Qt::ALT | Qt::Key_A};
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Tab goes round the open blanks in reading order, or round the solve
+    // view while it shows.
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildView();
@@ -100,6 +114,10 @@ private:
     void scrollBackToOriginalPosition();
     void recordAnswer();
     void reportAchievements();
+    // Refreshes the balance and tells a screen reader of coins won.
+    void coinsMayHaveChanged();
+    // The coins won since the balance buttons last showed the balance.
+    qint32 unshownGain() const;
     void showAlert(const QString &title, const QString &message, const QString &cancelTitle,
                    const QStringList &otherTitles = {});
 
@@ -112,6 +130,10 @@ private:
     const DeviceProfile device;
     DelayedCalls *delayedCalls;
     StoryTopBar *topBar = nullptr;
+    ButtonKeys storyKeys;
+    ButtonKeys solveKeys;
+    Announcer *announcer = nullptr;
+    qint32 shownBalance = 0;
     std::unique_ptr<RewardedShare> share;
     // Holds the picture handed to friends while its menu shows.
     std::unique_ptr<DocumentInteractionController> docController;

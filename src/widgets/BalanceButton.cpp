@@ -23,6 +23,7 @@ void BalanceButton::refresh(const QList<BalanceButton *> &buttons, const Setting
     for (BalanceButton *button : buttons) {
         button->setFont(GameFonts::balanceFont(style.fontSize));
         button->setText(CoinBalance::buttonTitle(balance));
+        button->setAccessibleName(balance == 1 ? tr("1 coin") : tr("%1 coins").arg(balance));
         button->setTitleEdgeInsets(QMargins(style.leftInset, 0, 0, 0));
         button->setContentHorizontalAlignment(Qt::AlignLeft);
     }

@@ -60,7 +60,7 @@ ActionSheet::ActionSheet(const QString &title, ActionSheetDelegate *delegate, co
             column->addWidget(parent);
         }
         auto *button = new QPushButton(titles.at(index), parent);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
         button->setCursor(Qt::PointingHandCursor);
         button->setProperty("separated", !isCancel && (index > 0 || headerPosition > 0));
         if (isCancel)

@@ -1,5 +1,6 @@
 #include "AlertView.h"
 
+#include "KeyboardFocus.h"
 #include "ScreenWindow.h"
 #include "UiLog.h"
 
@@ -106,6 +107,7 @@ void AlertView::buildCard()
         "QPushButton { border: none; border-top: 1px solid #d8d0c0; color: #1f6fb2;"
         "  font-size: 17px; min-height: 44px; background: transparent; }"
         "QPushButton:pressed { background: #e9e2d3; }"
+        "QPushButton:focus { background: #e3ebf3; }"
         "QPushButton[cancel=\"true\"] { font-weight: bold; }"));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, 18, 0, 0);
@@ -136,9 +138,14 @@ void AlertView::buildCard()
     for (int index : std::as_const(order)) {
         auto *button = new QPushButton(titles.at(index), card);
         button->setProperty("cancel", index == cancelIndex);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab goes from button to button; a click leaves the focus where
+        // it was.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QPushButton::clicked, this, [this, index] { dismissWithClickedButtonIndex(index); });
         buttons->addWidget(button);
+        // The alert's focus is its default button's, so Return presses it.
+        if (index == defaultButtonIndex())
+            setFocusProxy(button);
     }
     layout->addLayout(buttons);
 
@@ -179,7 +186,7 @@ void AlertView::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (defaultButtonIndex() != noButton)
+        if (!KeyboardFocus::pressFocusedButton(this) && defaultButtonIndex() != noButton)
             dismissWithClickedButtonIndex(defaultButtonIndex());
         return;
     case Qt::Key_Escape:

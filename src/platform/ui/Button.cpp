@@ -8,7 +8,9 @@ Button::Button(QWidget *parent)
     , titleColor(QStringLiteral("#1f6fb2"))
 {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, never taken by a click: a tap on a bar button must
+    // leave the blank being answered as it is.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void Button::setBackgroundImage(const QPixmap &image)
@@ -78,4 +80,11 @@ void Button::paintEvent(QPaintEvent *)
     painter.setPen(titleColor);
     painter.setFont(font());
     painter.drawText(titleArea, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text());
+    if (hasFocus()) {
+        painter.setOpacity(opacity);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(QStringLiteral("#1f6fb2")), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 6, 6);
+    }
 }

@@ -1,5 +1,6 @@
 #include "OverlayLayer.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
 
@@ -26,12 +27,14 @@ void OverlayLayer::present(std::unique_ptr<QWidget> overlay)
 void OverlayLayer::dismiss(QWidget *overlay)
 {
     waiting.removeAll(overlay);
-    overlay->hide();
-    overlay->deleteLater();
+    // The keys move on before the overlay is hidden: a hidden overlay would
+    // hand them to whatever comes next in the window.
     if (overlay == shown) {
         shown = nullptr;
         showNext();
     }
+    overlay->hide();
+    overlay->deleteLater();
 }
 
 void OverlayLayer::showNext()
@@ -39,14 +42,29 @@ void OverlayLayer::showNext()
     while (!waiting.isEmpty() && !shown)
         shown = waiting.takeFirst();
     if (!shown) {
+        giveFocusBack();
         hide();
         return;
     }
+    if (!isAncestorOf(QApplication::focusWidget()))
+        focusBefore = QApplication::focusWidget();
     show();
     raise();
     shown->setGeometry(rect());
     shown->show();
     shown->setFocus(Qt::OtherFocusReason);
+}
+
+void OverlayLayer::giveFocusBack()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && !isAncestorOf(focus))
+        return;
+    if (focusBefore && focusBefore->isVisible() && focusBefore->isEnabled())
+        focusBefore->setFocus(Qt::OtherFocusReason);
+    else
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+    focusBefore = nullptr;
 }
 
 // An overlay deleted or taken away by its owner while showing must not leave

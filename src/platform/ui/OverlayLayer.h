@@ -30,7 +30,11 @@ protected:
 
 private:
     void showNext();
+    void giveFocusBack();
 
     QPointer<QWidget> shown;
+    // Where the keys were before the first overlay came; they go back there
+    // when the last one is done, if it can still take them.
+    QPointer<QWidget> focusBefore;
     QList<QPointer<QWidget>> waiting;
 };

@@ -1,13 +1,33 @@
 #include "Screen.h"
 
+#include "KeyboardFocus.h"
 #include "ScreenWindow.h"
+#include "ScrollView.h"
 #include "Storyboard.h"
 #include "UiLog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollArea>
 
 Screen::Screen(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isAncestorOf(now))
+            showFocusedControl(now);
+    });
+}
+
+void Screen::showFocusedControl(QWidget *control)
+{
+    for (QWidget *area = control->parentWidget(); area && area != this; area = area->parentWidget()) {
+        if (auto *scrollArea = qobject_cast<QScrollArea *>(area))
+            scrollArea->ensureWidgetVisible(control);
+        else if (auto *scrollView = qobject_cast<ScrollView *>(area); scrollView && scrollView->isFollowingFocus())
+            scrollView->ensureVisible(control);
+    }
 }
 
 void Screen::loadViewIfNeeded()
@@ -61,4 +81,31 @@ ScreenWindow *Screen::screenWindow() const
 Storyboard *Screen::storyboard() const
 {
     return madeBy;
+}
+
+bool Screen::focusNextPrevChild(bool next)
+{
+    KeyboardFocus::moveWithin(this, next);
+    return true;
+}
+
+void Screen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            focusNextPrevChild(false);
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            focusNextPrevChild(true);
+            return;
+        default:
+            break;
+        }
+    }
+    if (KeyboardFocus::isReturn(event) && KeyboardFocus::pressFocusedButton(this))
+        return;
+    QWidget::keyPressEvent(event);
 }

@@ -44,7 +44,15 @@ protected:
     virtual void viewDidLoad() {}
     virtual void viewWillAppear(bool animated) { Q_UNUSED(animated); }
 
+    // Tab goes round this screen's own controls, never onto a screen beneath.
+    bool focusNextPrevChild(bool next) override;
+    // The arrow keys move as Tab does; Return presses the control in focus.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    // A control that takes the focus out of sight is scrolled into it.
+    void showFocusedControl(QWidget *control);
+
     friend class ScreenWindow;
     friend class Storyboard;
     bool viewLoaded = false;

@@ -1,8 +1,11 @@
 #include "ScreenWindow.h"
 
 #include "DeviceProfile.h"
+#include "KeyboardFocus.h"
 #include "UiLog.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -68,6 +71,35 @@ void ScreenWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+bool ScreenWindow::focusNextPrevChild(bool next)
+{
+    if (QWidget *overlay = overlayLayer->current(); overlay && overlay->isVisible()) {
+        KeyboardFocus::moveWithin(overlay, next);
+        return true;
+    }
+    if (Screen *screen = topScreen())
+        return screen->focusNextPrevChild(next);
+    return QWidget::focusNextPrevChild(next);
+}
+
+void ScreenWindow::focusInEvent(QFocusEvent *event)
+{
+    if (Screen *screen = topScreen())
+        screen->setFocus(event->reason());
+    QWidget::focusInEvent(event);
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent *event)
+{
+    Screen *screen = topScreen();
+    if (screen && !QApplication::focusWidget() && !overlayLayer->isVisible()) {
+        screen->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(screen, event);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ScreenWindow::resizeEvent(QResizeEvent *event)
 {
     screenLayer->setGeometry(rect());
@@ -131,6 +163,7 @@ void ScreenWindow::dismissToRoot(bool animated)
     root->viewWillAppear(animated);
     root->show();
     root->raise();
+    takeFocus(root);
     if (animated)
         crossDissolveFrom(previous);
     while (stack.size() > 1)
@@ -156,6 +189,16 @@ void ScreenWindow::install(Screen *screen, bool animated)
     screen->viewWillAppear(animated);
     screen->show();
     screen->raise();
+    takeFocus(screen);
+}
+
+// A screen that appears takes the keys, before the one it covers is hidden:
+// a hidden control would hand its focus on to whatever comes next in the
+// window, a blank of the new story, say. An alert or a sheet keeps them.
+void ScreenWindow::takeFocus(Screen *screen)
+{
+    if (!overlayLayer->isAncestorOf(QApplication::focusWidget()))
+        screen->setFocus(Qt::OtherFocusReason);
 }
 
 // The old screen's picture fades out over the new one.

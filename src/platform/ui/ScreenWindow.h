@@ -44,11 +44,21 @@ public:
     static constexpr int crossDissolveMilliseconds = 300;
 
 protected:
+    // Tab stays within what the player sees: the overlay when one shows,
+    // else the top screen.
+    bool focusNextPrevChild(bool next) override;
+    // The focus given to the window goes on to the top screen, whose keys
+    // they are.
+    void focusInEvent(QFocusEvent *event) override;
+    // So do keys that reach the window with the focus on nothing (its
+    // control was deleted, say).
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void install(Screen *screen, bool animated);
+    void takeFocus(Screen *screen);
     void discard(Screen *screen);
     void crossDissolveFrom(Screen *previous);
 

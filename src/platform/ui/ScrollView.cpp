@@ -1,5 +1,6 @@
 #include "ScrollView.h"
 
+#include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QWheelEvent>
 
@@ -56,11 +57,53 @@ qreal ScrollView::maximumOffsetY() const
 // chose outside it: from there it scrolls toward the content.
 void ScrollView::wheelEvent(QWheelEvent *event)
 {
-    const qreal delta = !event->pixelDelta().isNull() ? event->pixelDelta().y()
-                                                      : event->angleDelta().y() / 120.0 * pointsPerNotch;
+    scrollBy(!event->pixelDelta().isNull() ? -event->pixelDelta().y()
+                                           : -event->angleDelta().y() / 120.0 * pointsPerNotch);
+    event->accept();
+}
+
+void ScrollView::scrollBy(qreal delta)
+{
     const qreal low = std::min<qreal>(0, offset.y());
     const qreal high = std::max(maximumOffsetY(), offset.y());
     scrolling->stop();
-    setContentOffset(QPointF(offset.x(), std::clamp(offset.y() - delta, low, high)));
-    event->accept();
+    setContentOffset(QPointF(offset.x(), std::clamp(offset.y() + delta, low, high)));
+}
+
+bool ScrollView::scrollWithKey(const QKeyEvent *event)
+{
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const qreal page = std::max<qreal>(pointsPerNotch, height() - pointsPerNotch);
+    switch (event->key()) {
+    case Qt::Key_Up:
+        scrollBy(-pointsPerNotch);
+        return true;
+    case Qt::Key_Down:
+        scrollBy(pointsPerNotch);
+        return true;
+    case Qt::Key_PageUp:
+        scrollBy(-page);
+        return true;
+    case Qt::Key_PageDown:
+        scrollBy(page);
+        return true;
+    case Qt::Key_Home:
+        scrollBy(-offset.y());
+        return true;
+    case Qt::Key_End:
+        scrollBy(maximumOffsetY() - offset.y());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ScrollView::ensureVisible(const QWidget *child)
+{
+    const QRect place(child->mapTo(content, QPoint(0, 0)), child->size());
+    if (place.top() < offset.y())
+        setContentOffset(QPointF(offset.x(), place.top()), false);
+    else if (place.bottom() > offset.y() + height())
+        setContentOffset(QPointF(offset.x(), place.bottom() + 1 - height()), false);
 }

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QWidget>
 
+class QKeyEvent;
 class QPropertyAnimation;
 
 // A scrolling area the phone's way: the program may put its content at any
@@ -28,6 +29,16 @@ public:
     // bottom edge, or 0 when it fits.
     qreal maximumOffsetY() const;
 
+    // The keys a reader scrolls with: the arrows up and down, Page Up and
+    // Page Down, Home and End. False for any other key.
+    bool scrollWithKey(const QKeyEvent *event);
+    // Scrolls just enough to show child, one of the content's widgets.
+    void ensureVisible(const QWidget *child);
+    // Whether the page scrolls to show the control that takes the focus
+    // (it does unless told otherwise).
+    void setFollowsFocus(bool follows) { followsFocus = follows; }
+    bool isFollowingFocus() const { return followsFocus; }
+
     static constexpr int scrollAnimationMilliseconds = 300;
 
 Q_SIGNALS:
@@ -37,7 +48,11 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // Scrolls by delta, within the content (see wheelEvent).
+    void scrollBy(qreal delta);
+
     QWidget *content;
     QPropertyAnimation *scrolling;
     QPointF offset;
+    bool followsFocus = true;
 };

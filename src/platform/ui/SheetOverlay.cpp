@@ -1,5 +1,6 @@
 #include "SheetOverlay.h"
 
+#include "KeyboardFocus.h"
 #include "ScreenWindow.h"
 #include "UiLog.h"
 
@@ -123,6 +124,7 @@ QString SheetOverlay::sheetStyle()
         "QPushButton { border: none; background: transparent; color: #1f6fb2; font-size: 18px;"
         "  min-height: 48px; padding: 0 12px; }"
         "QPushButton:pressed { background: #e9e2d3; }"
+        "QPushButton:focus { background: #e3ebf3; }"
         "QPushButton[separated=\"true\"] { border-top: 1px solid #d8d0c0; }"
         "QPushButton[role=\"cancel\"], QPushButton[role=\"primary\"] { font-weight: bold; }"
         "QPushButton[role=\"destructive\"] { color: #E07A5F; }");
@@ -134,6 +136,8 @@ void SheetOverlay::keyPressEvent(QKeyEvent *event)
         cancel();
         return;
     }
+    if (KeyboardFocus::isReturn(event) && KeyboardFocus::pressFocusedButton(this))
+        return;
     QWidget::keyPressEvent(event);
 }
 
