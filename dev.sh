@@ -15,7 +15,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libsqlite3-dev libplist-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fontconfig fonts-dejavu-core
+  fontconfig fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth
 )
 

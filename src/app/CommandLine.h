@@ -6,7 +6,7 @@
 #include <optional>
 
 // The program's arguments: the options that may stand anywhere (--profile,
-// --device, --packs) taken out, and what remains.
+// --device, --packs and Qt's own) taken out, and what remains.
 class CommandLine
 {
 public:
@@ -18,10 +18,15 @@ public:
     std::optional<QString> profile;
     std::optional<QString> device;
     std::optional<QString> packs;
-    // What is left: a command and its arguments, or Qt's own options.
+    // The options QGuiApplication and QApplication document, with their
+    // values, each named with one dash however it was given. Qt reads them
+    // from the program's arguments itself.
+    QStringList qtArguments;
+    // What is left: a command and its arguments.
     QStringList remaining;
 
 private:
     std::optional<QString> takeOption(const QString &name);
+    void takeQtOptions();
     QString error;
 };

@@ -1,5 +1,6 @@
 #include "QuorrinMain.h"
 
+#include "AppIdentity.h"
 #include "AppLog.h"
 #include "Bundle.h"
 #include "CommandLine.h"
@@ -14,6 +15,7 @@
 #include "PushCommand.h"
 #include "ShrunkWindow.h"
 #include "StoryPack.h"
+#include "TerminationSignals.h"
 #include "TourCommand.h"
 
 #include <QApplication>
@@ -28,13 +30,15 @@ namespace {
 
 const char *const usage =
     "usage: quorrin [--profile DIR] [--device phone|pad] [--packs DIR]        play\n"
+    "       quorrin --help | --version\n"
     "       quorrin defaults read [--profile DIR] [KEY]\n"
     "       quorrin defaults write [--profile DIR] KEY -bool|-int|-float|-string|-date VALUE\n"
     "       quorrin defaults delete [--profile DIR] KEY\n"
     "       quorrin packs check [DIR]\n"
     "       quorrin push [--profile DIR] PAYLOAD   (a notification, one JSON object)\n"
     "       quorrin tour --out DIR [--profile DIR] [--device phone|pad] [--packs DIR]\n"
-    "                                            (plays it through headless, a picture per step)\n";
+    "                                            (plays it through headless, a picture per step)\n"
+    "Qt's own options, such as -platform NAME or -style NAME, are handed to Qt.\n";
 
 // The command line checked the name: phone, unless pad was asked for.
 DeviceProfile chosenDevice(const CommandLine &commandLine)
@@ -56,9 +60,9 @@ std::unique_ptr<ShrunkWindow> fitToDesktop(ScreenWindow &window)
 }
 
 int play(int argc, char **argv, const QElapsedTimer &started, const CommandLine &commandLine,
-         const QStringList &qtArguments, const QVariantMap &launchNotification = {})
+         const QVariantMap &launchNotification = {})
 {
-    const QString problem = DisplayCheck::problem(qtArguments);
+    const QString problem = DisplayCheck::problem(commandLine.qtArguments);
     if (!problem.isEmpty()) {
         QTextStream(stderr) << problem << Qt::endl;
         return 1;
@@ -71,6 +75,7 @@ int play(int argc, char **argv, const QElapsedTimer &started, const CommandLine 
         qputenv("QT_SCALE_FACTOR", QByteArray::number(device.desktopScale()));
 
     QApplication app(argc, argv);
+    const TerminationSignals terminationSignals;
     const FirstFrameNote firstFrame(started);
     GameFonts::install();
 
@@ -121,6 +126,9 @@ int quorrinMain(int argc, char **argv)
     QElapsedTimer started;
     started.start();
     QCoreApplication::setApplicationName(QStringLiteral("quorrin"));
+    // The desktop entry is named after the bundle identifier: the desktop
+    // matches the game's windows to it.
+    QGuiApplication::setDesktopFileName(AppIdentity::bundleID);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -144,15 +152,20 @@ int quorrinMain(int argc, char **argv)
         const int exitCode = runCommand(argc, argv, push, commandLine);
         if (!launchNotification)
             return exitCode;
-        return play(argc, argv, started, commandLine, {}, *launchNotification);
+        return play(argc, argv, started, commandLine, *launchNotification);
     }
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(usage, stdout);
         return 0;
     }
-    if (!command.isEmpty() && !command.startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "quorrin: unknown command \"%s\"\n%s", qPrintable(command), usage);
+    if (command == QLatin1String("--version")) {
+        std::printf("quorrin %s\n", qPrintable(AppIdentity::version));
+        return 0;
+    }
+    if (!command.isEmpty()) {
+        const char *what = command.startsWith(QLatin1Char('-')) ? "option" : "command";
+        std::fprintf(stderr, "quorrin: unknown %s \"%s\"\n%s", what, qPrintable(command), usage);
         return 2;
     }
-    return play(argc, argv, started, commandLine, commandLine.remaining);
+    return play(argc, argv, started, commandLine);
 }

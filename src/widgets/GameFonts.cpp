@@ -6,7 +6,11 @@
 
 namespace {
 const QString storyFamily = QStringLiteral("Quorrin Typewriter");
-}
+// A story may hold emoji. Named, they come in colour from the desktop's
+// emoji font; left to Qt's fallback, one that an ordinary font also has
+// (a heart, a sun) would be drawn as that font's plain symbol.
+const QString emojiFamily = QStringLiteral("Noto Color Emoji");
+} // namespace
 
 void GameFonts::install()
 {
@@ -23,7 +27,8 @@ void GameFonts::install()
 QFont GameFonts::storyFont(int pixelSize)
 {
     install();
-    QFont font(storyFamily);
+    QFont font;
+    font.setFamilies({storyFamily, emojiFamily});
     font.setPixelSize(pixelSize);
     return font;
 }

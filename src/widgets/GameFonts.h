@@ -9,6 +9,8 @@ class GameFonts
 public:
     // Registers the shipped fonts; safe to call more than once.
     static void install();
+    // The typewriter face, with colour emoji; the letters it lacks (Greek,
+    // Cyrillic, CJK) come from the desktop's fonts through Qt's fallback.
     static QFont storyFont(int pixelSize);
     static QFont balanceFont(int pixelSize);
 };
