@@ -1,7 +1,6 @@
 #include "QuorrinMain.h"
 
 #include "AppIdentity.h"
-#include "AppLog.h"
 #include "Bundle.h"
 #include "CommandLine.h"
 #include "DefaultsCommand.h"
@@ -13,10 +12,11 @@
 #include "PacksCommand.h"
 #include "Profile.h"
 #include "PushCommand.h"
-#include "ShrunkWindow.h"
+#include "ScaledWindow.h"
 #include "StoryPack.h"
 #include "TerminationSignals.h"
 #include "TourCommand.h"
+#include "WindowScale.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,19 +46,6 @@ DeviceProfile chosenDevice(const CommandLine &commandLine)
     return DeviceProfile::fromName(commandLine.device.value_or(QStringLiteral("phone"))).value();
 }
 
-// A device screen taller than the desktop (the tablet under a panel) is
-// drawn smaller, to fit.
-std::unique_ptr<ShrunkWindow> fitToDesktop(ScreenWindow &window)
-{
-    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
-    const qreal scale = ShrunkWindow::scaleToFit(window.size(), available);
-    if (scale >= 1.0)
-        return nullptr;
-    qCInfo(lcApp, "The screen is drawn at %d%% to fit the desktop's %dx%d", qRound(scale * 100), available.width(),
-           available.height());
-    return std::make_unique<ShrunkWindow>(&window, scale);
-}
-
 int play(int argc, char **argv, const QElapsedTimer &started, const CommandLine &commandLine,
          const QVariantMap &launchNotification = {})
 {
@@ -68,12 +55,6 @@ int play(int argc, char **argv, const QElapsedTimer &started, const CommandLine 
         return 1;
     }
     const DeviceProfile device = chosenDevice(commandLine);
-    // The screen is measured in points; enlarge it to sit comfortably on a
-    // desktop monitor unless the player chose a scale.
-    const bool scaleChosen = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
-    if (!scaleChosen)
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(device.desktopScale()));
-
     QApplication app(argc, argv);
     const TerminationSignals terminationSignals;
     const FirstFrameNote firstFrame(started);
@@ -84,12 +65,15 @@ int play(int argc, char **argv, const QElapsedTimer &started, const CommandLine 
         bundle.prependFolder(*commandLine.packs, StoryPack::resourceFileNames());
     // The game commits what its store holds when it ends, so every way out
     // of the event loop keeps the player's last changes.
-    Game game(Profile(commandLine.profile.value_or(QString())), std::move(bundle), device);
-    const std::unique_ptr<ShrunkWindow> shrunk = scaleChosen ? nullptr : fitToDesktop(game.window());
+    const Profile profile(commandLine.profile.value_or(QString()));
+    Game game(profile, std::move(bundle), device);
+    const WindowScale scale(profile, device, QGuiApplication::primaryScreen()->availableGeometry().size());
+    ScaledWindow window(&game.window(), scale.startScale());
     game.start(launchNotification);
-    if (shrunk)
-        shrunk->show();
-    return app.exec();
+    window.show();
+    const int exitCode = app.exec();
+    scale.remember(window.scale());
+    return exitCode;
 }
 
 // The commands for players, support and authors need no window.

@@ -18,9 +18,8 @@ public:
 
     bool isPad() const { return idiom == Idiom::Pad; }
     QSize screenSize() const { return size; }
-    // How much to enlarge the window so the screen is comfortable on a
-    // desktop monitor. Never below 1: Qt draws widgets wrongly at less than
-    // one device pixel per point (a window too tall is shrunk another way).
+    // How much the window enlarges the screen until the player resizes it,
+    // so the screen is comfortable on a desktop monitor.
     double desktopScale() const { return isPad() ? 1.0 : 1.5; }
 
 private:

@@ -16,7 +16,7 @@ PackButton::PackButton(QWidget *parent)
 {
 }
 
-void PackButton::setImage(const QPixmap &image)
+void PackButton::setImage(const ImageResource &image)
 {
     foreground = image;
     update();
@@ -28,13 +28,9 @@ void PackButton::setProgressText(const QString &text)
     update();
 }
 
-void PackButton::paintEvent(QPaintEvent *event)
+void PackButton::paintContent(QPainter &painter)
 {
-    Button::paintEvent(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (isDown())
-        painter.setOpacity(0.6);
+    Button::paintContent(painter);
     if (!progress.isEmpty()) {
         const QRectF line(width() * textAreaLeft, height() * progressTop, width() * (1 - textAreaLeft),
                           height() * progressHeight);
@@ -45,5 +41,5 @@ void PackButton::paintEvent(QPaintEvent *event)
         painter.drawText(line, Qt::AlignCenter | Qt::TextSingleLine, progress);
     }
     if (!foreground.isNull())
-        painter.drawPixmap(rect(), foreground);
+        foreground.draw(painter, rect());
 }

@@ -11,16 +11,16 @@ class PackButton : public Button
 public:
     explicit PackButton(QWidget *parent = nullptr);
 
-    void setImage(const QPixmap &image);
-    QPixmap image() const { return foreground; }
+    void setImage(const ImageResource &image);
+    ImageResource image() const { return foreground; }
     // Empty for none.
     void setProgressText(const QString &text);
     QString progressText() const { return progress; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintContent(QPainter &painter) override;
 
 private:
-    QPixmap foreground;
+    ImageResource foreground;
     QString progress;
 };

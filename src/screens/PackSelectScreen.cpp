@@ -112,18 +112,17 @@ void PackSelectScreen::generateImagesinScrollView()
     qDeleteAll(packButtons);
     packButtons.clear();
 
-    const qreal scale = devicePixelRatioF();
     for (qsizetype k = 0; k < arrayOfScrollImages.size(); ++k) {
         const int pack = arrayOfScrollImages.at(k);
         auto *button = new PackButton(scrollView->contentView());
         button->setGeometry(centerScrollImages, int(k) * (STH + STS), STW, STH);
         button->setBackgroundImage(
-            ImageResource::named(bundle, QStringLiteral("%1buttonPackImage").arg(pack), device.isPad(), scale));
+            ImageResource::named(bundle, QStringLiteral("%1buttonPackImage").arg(pack), device.isPad()));
         // The lock wins over the completion mark.
         if (!isPackUnlocked(pack))
-            button->setImage(ImageResource::named(bundle, QStringLiteral("lockedOverlaythumb"), device.isPad(), scale));
+            button->setImage(ImageResource::named(bundle, QStringLiteral("lockedOverlaythumb"), device.isPad()));
         else if (store.boolForKey(SettingsKeys::packIsComplete(pack)))
-            button->setImage(ImageResource::named(bundle, QStringLiteral("completeLevelthumb"), device.isPad(), scale));
+            button->setImage(ImageResource::named(bundle, QStringLiteral("completeLevelthumb"), device.isPad()));
         if (isPackUnlocked(pack))
             button->setProgressText(progressLine(pack));
         button->setAccessibleName(readableName(pack));

@@ -10,7 +10,7 @@ BalanceButton::BalanceButton(const Bundle &bundle, bool isPad, QWidget *parent)
 {
     setObjectName(QStringLiteral("balanceButton"));
     setTitleColor(QColor(QStringLiteral("#8a6a12")));
-    setTitleIcon(ImageResource::named(bundle, QStringLiteral("coin"), isPad, devicePixelRatioF()));
+    setTitleIcon(ImageResource::named(bundle, QStringLiteral("coin"), isPad));
     setContentHorizontalAlignment(Qt::AlignLeft);
 }
 

@@ -64,15 +64,14 @@ protected:
 
     PackButton *pack(int n) const { return screen->findChild<PackButton *>(QStringLiteral("pack%1").arg(n)); }
     QList<PackButton *> packButtons() const { return screen->findChildren<PackButton *>(); }
-    bool isLocked(int n) const { return pack(n)->image().toImage() == overlay(QStringLiteral("lockedOverlaythumb")); }
-    bool isMarkedComplete(int n) const
+    bool isLocked(int n) const { return hasOverlay(n, QStringLiteral("lockedOverlaythumb")); }
+    bool isMarkedComplete(int n) const { return hasOverlay(n, QStringLiteral("completeLevelthumb")); }
+    bool hasOverlay(int n, const QString &name) const
     {
-        return pack(n)->image().toImage() == overlay(QStringLiteral("completeLevelthumb"));
+        const qreal scale = screen->devicePixelRatioF();
+        return pack(n)->image().variant(scale).toImage() == overlay(name).variant(scale).toImage();
     }
-    QImage overlay(const QString &name) const
-    {
-        return ImageResource::named(bundle, name, device.isPad(), screen->devicePixelRatioF()).toImage();
-    }
+    ImageResource overlay(const QString &name) const { return ImageResource::named(bundle, name, device.isPad()); }
     void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
     AlertView *alert() const { return qobject_cast<AlertView *>(window->overlays().current()); }

@@ -13,13 +13,13 @@ Button::Button(QWidget *parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
-void Button::setBackgroundImage(const QPixmap &image)
+void Button::setBackgroundImage(const ImageResource &image)
 {
     background = image;
     update();
 }
 
-void Button::setTitleIcon(const QPixmap &icon)
+void Button::setTitleIcon(const ImageResource &icon)
 {
     titleIcon = icon;
     update();
@@ -65,21 +65,7 @@ void Button::paintEvent(QPaintEvent *)
         painter.setOpacity(0.6 * opacity);
     else
         painter.setOpacity(opacity);
-
-    if (!background.isNull())
-        painter.drawPixmap(rect(), background);
-
-    const QRect titleArea = rect().marginsRemoved(insets);
-    if (!titleIcon.isNull()) {
-        // The icon sits in the inset, just before the title, so the title
-        // itself starts exactly at its inset.
-        const int side = qMin(titleArea.height(), qRound(fontMetrics().capHeight() * 1.25));
-        painter.drawPixmap(QRect(titleArea.left() - side - 4, titleArea.top() + (titleArea.height() - side) / 2, side, side),
-                           titleIcon);
-    }
-    painter.setPen(titleColor);
-    painter.setFont(font());
-    painter.drawText(titleArea, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text());
+    paintContent(painter);
     if (hasFocus()) {
         painter.setOpacity(opacity);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -87,4 +73,22 @@ void Button::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 6, 6);
     }
+}
+
+void Button::paintContent(QPainter &painter)
+{
+    if (!background.isNull())
+        background.draw(painter, rect());
+
+    const QRect titleArea = rect().marginsRemoved(insets);
+    if (!titleIcon.isNull()) {
+        // The icon sits in the inset, just before the title, so the title
+        // itself starts exactly at its inset.
+        const int side = qMin(titleArea.height(), qRound(fontMetrics().capHeight() * 1.25));
+        titleIcon.draw(painter,
+                       QRect(titleArea.left() - side - 4, titleArea.top() + (titleArea.height() - side) / 2, side, side));
+    }
+    painter.setPen(titleColor);
+    painter.setFont(font());
+    painter.drawText(titleArea, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text());
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ImageResource.h"
+
 #include <QMargins>
-#include <QPixmap>
 #include <QPushButton>
+
+class QPainter;
 
 // A push button laid out the phone's way: a background picture stretched to
 // its bounds and a title placed by edge insets and a horizontal alignment.
@@ -12,9 +15,9 @@ class Button : public QPushButton
 public:
     explicit Button(QWidget *parent = nullptr);
 
-    void setBackgroundImage(const QPixmap &image);
+    void setBackgroundImage(const ImageResource &image);
     // A small picture drawn in the left inset, just before the title.
-    void setTitleIcon(const QPixmap &icon);
+    void setTitleIcon(const ImageResource &icon);
     void setTitleEdgeInsets(const QMargins &insets);
     QMargins titleEdgeInsets() const { return insets; }
     void setContentHorizontalAlignment(Qt::Alignment alignment);
@@ -27,10 +30,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Draws the button under its focus ring, with the painter set to its
+    // opacity.
+    virtual void paintContent(QPainter &painter);
 
 private:
-    QPixmap background;
-    QPixmap titleIcon;
+    ImageResource background;
+    ImageResource titleIcon;
     QMargins insets;
     Qt::Alignment alignment = Qt::AlignHCenter;
     QColor titleColor;

@@ -2,26 +2,59 @@
 
 #include "Bundle.h"
 
+#include <QPainter>
 #include <QStringList>
 
-QPixmap ImageResource::named(const Bundle &bundle, const QString &name, bool isPad, qreal devicePixelRatio)
-{
-    QStringList densities;
-    if (devicePixelRatio > 2)
-        densities.append(QStringLiteral("@3x"));
-    if (devicePixelRatio > 1)
-        densities.append(QStringLiteral("@2x"));
-    densities.append(QString());
+#include <algorithm>
+#include <cmath>
 
-    QStringList candidates;
-    for (const QString &idiom : isPad ? QStringList{QStringLiteral("~ipad"), QString()} : QStringList{QString()}) {
-        for (const QString &density : std::as_const(densities))
-            candidates.append(name + idiom + density);
-    }
-    for (const QString &candidate : std::as_const(candidates)) {
-        const QString path = bundle.pathForResource(candidate, QStringLiteral("png"));
-        if (!path.isEmpty())
-            return QPixmap(path);
+namespace {
+const std::array<QString, 3> densitySuffixes{QString(), QStringLiteral("@2x"), QStringLiteral("@3x")};
+} // namespace
+
+ImageResource ImageResource::named(const Bundle &bundle, const QString &name, bool isPad)
+{
+    // The tablet's own pictures are drawn for its layout: when there is one,
+    // a sharper phone picture never stands in for it.
+    const QStringList idioms = isPad ? QStringList{QStringLiteral("~ipad"), QString()} : QStringList{QString()};
+    for (const QString &idiom : idioms) {
+        ImageResource image;
+        for (size_t d = 0; d < densitySuffixes.size(); ++d) {
+            const QString path = bundle.pathForResource(name + idiom + densitySuffixes[d], QStringLiteral("png"));
+            if (!path.isEmpty())
+                image.densities[d] = QPixmap(path);
+        }
+        if (!image.isNull())
+            return image;
     }
     return {};
+}
+
+bool ImageResource::isNull() const
+{
+    return std::all_of(densities.cbegin(), densities.cend(), [](const QPixmap &p) { return p.isNull(); });
+}
+
+QPixmap ImageResource::variant(qreal effectiveScale) const
+{
+    const int needed = effectiveScale > 2 ? 2 : effectiveScale > 1 ? 1 : 0;
+    for (int d = needed; d >= 0; --d) {
+        if (!densities[d].isNull())
+            return densities[d];
+    }
+    for (int d = needed + 1; d < int(densities.size()); ++d) {
+        if (!densities[d].isNull())
+            return densities[d];
+    }
+    return {};
+}
+
+void ImageResource::draw(QPainter &painter, const QRectF &target) const
+{
+    // The device transform holds every scale between the picture and the
+    // pixels: the window's, and the screen's own pixel ratio.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = std::sqrt(std::abs(toDevice.determinant()));
+    const QPixmap picture = variant(scale);
+    painter.drawPixmap(target, picture, picture.rect());
 }

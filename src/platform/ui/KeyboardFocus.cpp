@@ -1,7 +1,6 @@
 #include "KeyboardFocus.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QList>
 #include <QWidget>
@@ -35,7 +34,7 @@ bool moveWithin(QWidget *scope, bool forward)
     const QList<QWidget *> controls = reachableControls(scope);
     if (controls.isEmpty())
         return false;
-    const qsizetype current = controls.indexOf(QApplication::focusWidget());
+    const qsizetype current = controls.indexOf(scope->window()->focusWidget());
     qsizetype next;
     if (current < 0)
         next = forward ? 0 : controls.size() - 1;
@@ -47,7 +46,7 @@ bool moveWithin(QWidget *scope, bool forward)
 
 bool pressFocusedButton(const QWidget *scope)
 {
-    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    auto *button = qobject_cast<QAbstractButton *>(scope->window()->focusWidget());
     if (!button || !scope->isAncestorOf(button) || !button->isEnabled())
         return false;
     button->click();

@@ -1,6 +1,5 @@
 #include "OverlayLayer.h"
 
-#include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
 
@@ -46,8 +45,8 @@ void OverlayLayer::showNext()
         hide();
         return;
     }
-    if (!isAncestorOf(QApplication::focusWidget()))
-        focusBefore = QApplication::focusWidget();
+    if (QWidget *focus = window()->focusWidget(); !isAncestorOf(focus))
+        focusBefore = focus;
     show();
     raise();
     shown->setGeometry(rect());
@@ -57,13 +56,15 @@ void OverlayLayer::showNext()
 
 void OverlayLayer::giveFocusBack()
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && !isAncestorOf(focus))
-        return;
-    if (focusBefore && focusBefore->isVisible() && focusBefore->isEnabled())
-        focusBefore->setFocus(Qt::OtherFocusReason);
-    else
-        parentWidget()->setFocus(Qt::OtherFocusReason);
+    // The window's own record of its focus: the application's names the
+    // view around it when the window is drawn scaled.
+    QWidget *focus = window()->focusWidget();
+    if (!focus || isAncestorOf(focus)) {
+        if (focusBefore && focusBefore->isVisible() && focusBefore->isEnabled())
+            focusBefore->setFocus(Qt::OtherFocusReason);
+        else
+            parentWidget()->setFocus(Qt::OtherFocusReason);
+    }
     focusBefore = nullptr;
 }
 

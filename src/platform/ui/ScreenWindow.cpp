@@ -92,7 +92,8 @@ void ScreenWindow::focusInEvent(QFocusEvent *event)
 void ScreenWindow::keyPressEvent(QKeyEvent *event)
 {
     Screen *screen = topScreen();
-    if (screen && !QApplication::focusWidget() && !overlayLayer->isVisible()) {
+    QWidget *focus = focusWidget();
+    if (screen && !overlayLayer->isVisible() && focus != screen && !screen->isAncestorOf(focus)) {
         screen->setFocus(Qt::OtherFocusReason);
         QCoreApplication::sendEvent(screen, event);
         return;
@@ -197,7 +198,7 @@ void ScreenWindow::install(Screen *screen, bool animated)
 // window, a blank of the new story, say. An alert or a sheet keeps them.
 void ScreenWindow::takeFocus(Screen *screen)
 {
-    if (!overlayLayer->isAncestorOf(QApplication::focusWidget()))
+    if (!overlayLayer->isAncestorOf(focusWidget()))
         screen->setFocus(Qt::OtherFocusReason);
 }
 

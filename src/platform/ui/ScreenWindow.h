@@ -50,8 +50,8 @@ protected:
     // The focus given to the window goes on to the top screen, whose keys
     // they are.
     void focusInEvent(QFocusEvent *event) override;
-    // So do keys that reach the window with the focus on nothing (its
-    // control was deleted, say).
+    // So do keys that reach the window with the focus outside the top
+    // screen (on nothing, its control deleted, say).
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
