@@ -22,6 +22,10 @@ constexpr int columnTopMargin = 16;
 
 const QString buyPackTitle = QStringLiteral("Buy Pack");
 const QString closeTitle = QStringLiteral("Close");
+// The names the packs' pictures show, pack 1 first.
+const QStringList packNames = {QStringLiteral("Small Wonders"), QStringLiteral("Tall Tales"),
+                               QStringLiteral("Clues & Capers"), QStringLiteral("Far Horizons"),
+                               QStringLiteral("Wild Places")};
 } // namespace
 
 PackSelectScreen::PackSelectScreen(SettingsStore &store, const Bundle &bundle, const DeviceProfile &device,
@@ -94,15 +98,16 @@ QString PackSelectScreen::progressLine(long pack) const
 }
 
 // What a screen reader says of a pack's button, which shows only pictures:
-// the lock wins over the completion mark, as on the picture.
+// the name its picture shows, then the lock, which wins over the completion
+// mark as on the picture, or how far the player has come.
 QString PackSelectScreen::readableName(int pack) const
 {
+    const QString name = packNames.value(pack - 1, tr("Pack %1").arg(pack));
     if (!isPackUnlocked(pack))
-        return tr("Pack %1, locked").arg(pack);
-    const QString progress = progressLine(pack);
+        return tr("%1, locked, %2 coins").arg(name).arg(packPrice);
     const QString state = store.boolForKey(SettingsKeys::packIsComplete(pack)) ? tr("complete") : tr("open");
-    return progress.isEmpty() ? tr("Pack %1, %2").arg(pack).arg(state)
-                              : tr("Pack %1, %2, %3").arg(pack).arg(state, progress);
+    const QString progress = progressLine(pack);
+    return progress.isEmpty() ? tr("%1, %2").arg(name, state) : tr("%1, %2, %3").arg(name, state, progress);
 }
 
 // Runs again after every purchase: the old buttons go, so the player always

@@ -130,6 +130,9 @@ void TitleScreen::buildView()
     scrollView->setObjectName(QStringLiteral("scrollView"));
     scrollView->setFrameShape(QFrame::NoFrame);
     scrollView->setWidgetResizable(true);
+    // Tab goes to its buttons, never to the area itself, where the focus
+    // would show nowhere; it follows them as they take the focus.
+    scrollView->setFocusPolicy(Qt::NoFocus);
     // Scrolled by touch or wheel, the phone's way, with no bar taking the column's room.
     scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

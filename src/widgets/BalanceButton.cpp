@@ -12,6 +12,9 @@ BalanceButton::BalanceButton(const Bundle &bundle, bool isPad, QWidget *parent)
     setTitleColor(QColor(QStringLiteral("#8a6a12")));
     setTitleIcon(ImageResource::named(bundle, QStringLiteral("coin"), isPad));
     setContentHorizontalAlignment(Qt::AlignLeft);
+    // It shows the balance and does nothing: Tab passes it by, while a
+    // screen reader still reads it.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void BalanceButton::refresh(const QList<BalanceButton *> &buttons, const SettingsStore &store, bool isPad)

@@ -10,6 +10,7 @@
 #include "SolveView.h"
 #include "TempProfile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +152,32 @@ TEST_F(KeyboardPlay, FromTheTitleThroughAStoryAHintAndAnAlertWithKeysAlone)
     SettingsStore onDisk(profile.file(SettingsStore::fileNameInProfile()));
     EXPECT_EQ(onDisk.integerForKey(SettingsKeys::userMoney), start + 4 - Hints::letterPrice);
     EXPECT_TRUE(onDisk.boolForKey(SettingsKeys::packUnlocked(2)));
+}
+
+// Tab goes round exactly the buttons the player can press, each once, and
+// rests nowhere the focus cannot be seen.
+TEST_F(KeyboardPlay, TabGoesRoundTheTitlesButtonsAndNothingElse)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay(); }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay(); }));
+
+    QList<QAbstractButton *> pressable;
+    for (QAbstractButton *button : top()->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->isEnabled() && button->focusPolicy() != Qt::NoFocus)
+            pressable.append(button);
+    }
+    QList<QWidget *> visited;
+    for (qsizetype presses = 0; presses < pressable.size(); ++presses) {
+        press(Qt::Key_Tab);
+        visited.append(QApplication::focusWidget());
+    }
+    for (QWidget *focus : std::as_const(visited))
+        EXPECT_TRUE(pressable.contains(focus)) << (focus ? focus->objectName().toStdString() : "nothing");
+    EXPECT_EQ(QSet<QWidget *>(visited.begin(), visited.end()).size(), pressable.size());
+    EXPECT_TRUE(pressable.contains(top()->findChild<QAbstractButton *>(QStringLiteral("playButton"))));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), visited.first()) << "round again";
 }
 
 // Tab moves between an alert's buttons and never leaves it; Escape is the

@@ -119,9 +119,9 @@ TEST_F(ScreenReader, EveryControlOnEveryScreenHasAName)
 
     tap(QStringLiteral("playButton"));
     EXPECT_EQ(unnamed(), QStringList()) << "packs";
-    const QStringList packs = namesOfRole(&game->window(), QAccessible::Button).filter(QStringLiteral("Pack "));
-    EXPECT_TRUE(packs.contains(QStringLiteral("Pack 1, open, 0 of 3 stories"))) << packs.join(u'|').toStdString();
-    EXPECT_TRUE(packs.contains(QStringLiteral("Pack 2, locked"))) << packs.join(u'|').toStdString();
+    const QStringList buttons = namesOfRole(&game->window(), QAccessible::Button);
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Small Wonders, open, 0 of 3 stories"))) << buttons.join(u'|').toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Tall Tales, locked, 200 coins"))) << buttons.join(u'|').toStdString();
     EXPECT_TRUE(namesOfRole(&game->window(), QAccessible::Button).contains(QStringLiteral("80 coins")));
 
     tap(QStringLiteral("pack2"));
