@@ -1,14 +1,10 @@
 #include "AlertView.h"
-#include "Bundle.h"
-#include "DeviceProfile.h"
-#include "Game.h"
+#include "FixtureGame.h"
 #include "Hints.h"
-#include "LocalStoreLookups.h"
 #include "OverlayLayer.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "SolveView.h"
-#include "TempProfile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,10 +24,7 @@ class KeyboardPlay : public ::testing::Test
 protected:
     void SetUp() override
     {
-        game = std::make_unique<Game>(Profile(profile.path()), Bundle({fixturePath(QStringLiteral("packs"))}),
-                                      DeviceProfile::phone());
-        keepStoreLookupsLocal(*game);
-        game->start();
+        game = startFixtureGame(profile);
         game->window().activateWindow();
     }
 

@@ -1,12 +1,8 @@
 #include "AlertView.h"
-#include "Bundle.h"
 #include "CoinBalance.h"
-#include "DeviceProfile.h"
-#include "Game.h"
-#include "LocalStoreLookups.h"
+#include "FixtureGame.h"
 #include "NotificationCenter.h"
 #include "OverlayLayer.h"
-#include "TempProfile.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -83,12 +79,16 @@ QString latestNews(QWidget *window)
 class ScreenReader : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { game = startFixtureGame(profile); }
+
+    // Past the sign-in view and the menus to the first story of pack 1.
+    void openFirstStory()
     {
-        game = std::make_unique<Game>(Profile(profile.path()), Bundle({fixturePath(QStringLiteral("packs"))}),
-                                      DeviceProfile::phone());
-        keepStoreLookupsLocal(*game);
-        game->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return overlay(); }));
+        tap(QStringLiteral("signInNotNow"));
+        tap(QStringLiteral("playButton"));
+        tap(QStringLiteral("pack1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return top()->findChild<QLineEdit *>(QStringLiteral("blank2")); }));
     }
 
     void tap(const QString &name)
@@ -144,11 +144,7 @@ TEST_F(ScreenReader, EveryControlOnEveryScreenHasAName)
 // fields are the answers, which are sold as hints.
 TEST_F(ScreenReader, TheStoryIsReadWithoutItsAnswers)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay(); }));
-    tap(QStringLiteral("signInNotNow"));
-    tap(QStringLiteral("playButton"));
-    tap(QStringLiteral("pack1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return top()->findChild<QLineEdit *>(QStringLiteral("blank2")); }));
+    openFirstStory();
 
     const QStringList texts = namesOfRole(&game->window(), QAccessible::StaticText);
     EXPECT_TRUE(texts.contains(QStringLiteral("The cat sat on the [blank 1] and watched the [blank 2].")))
@@ -163,11 +159,7 @@ TEST_F(ScreenReader, TheStoryIsReadWithoutItsAnswers)
 // story done) a player who cannot see it hears.
 TEST_F(ScreenReader, RightAnswersAndCoinsAreAnnounced)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay(); }));
-    tap(QStringLiteral("signInNotNow"));
-    tap(QStringLiteral("playButton"));
-    tap(QStringLiteral("pack1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return top()->findChild<QLineEdit *>(QStringLiteral("blank2")); }));
+    openFirstStory();
 
     auto *first = top()->findChild<QLineEdit *>(QStringLiteral("blank1"));
     QTest::mouseClick(first, Qt::LeftButton);
