@@ -364,10 +364,13 @@ void ViewController::keyPressEvent(QKeyEvent *event)
     }
     if (storyKeys.press(event))
         return;
-    const bool answering = blanksTextField && blanksTextField->hasFocus();
-    if (!answering && scrollView->scrollWithKey(event))
+    // A key the blank being answered leaves is no move to make.
+    if (blanksTextField && blanksTextField->hasFocus()) {
+        QWidget::keyPressEvent(event);
         return;
-    Screen::keyPressEvent(event);
+    }
+    if (!scrollView->scrollWithKey(event))
+        Screen::keyPressEvent(event);
 }
 
 void ViewController::scrollBackToOriginalPosition()

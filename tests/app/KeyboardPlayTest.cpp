@@ -4,6 +4,7 @@
 #include "OverlayLayer.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "ScrollView.h"
 #include "SolveView.h"
 
 #include <QAbstractButton>
@@ -145,6 +146,50 @@ TEST_F(KeyboardPlay, FromTheTitleThroughAStoryAHintAndAnAlertWithKeysAlone)
     SettingsStore onDisk(profile.file(SettingsStore::fileNameInProfile()));
     EXPECT_EQ(onDisk.integerForKey(SettingsKeys::userMoney), start + 4 - Hints::letterPrice);
     EXPECT_TRUE(onDisk.boolForKey(SettingsKeys::packUnlocked(2)));
+}
+
+// A reader scrolls the story with the keys a reader expects; a blank being
+// answered keeps them.
+TEST_F(KeyboardPlay, TheStoryScrollsWithTheReadingKeys)
+{
+    store().setInteger(SettingsKeys::currentPack, 1);
+    store().setInteger(SettingsKeys::currentStoryCount, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay(); }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay(); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("playButton")));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(tabTo(QStringLiteral("pack1")));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storyShows(3); }));
+    auto *page = top()->findChild<ScrollView *>(QStringLiteral("scrollView"));
+    const auto offset = [page] { return page->contentOffset().y(); };
+    ASSERT_GT(page->maximumOffsetY(), page->height()) << "the long story is more than two screens";
+
+    press(Qt::Key_End);
+    EXPECT_EQ(offset(), page->maximumOffsetY());
+    press(Qt::Key_Home);
+    EXPECT_EQ(offset(), 0);
+    press(Qt::Key_Down);
+    const qreal line = offset();
+    EXPECT_GT(line, 0);
+    press(Qt::Key_PageDown);
+    EXPECT_GT(offset(), line + page->height() / 2);
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(offset(), line);
+    press(Qt::Key_Up);
+    EXPECT_EQ(offset(), 0);
+    press(Qt::Key_Up);
+    EXPECT_EQ(offset(), 0) << "never past the top";
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QLatin1String("blank1"));
+    QTest::qWait(ScrollView::scrollAnimationMilliseconds + 100);
+    const qreal centred = offset();
+    press(Qt::Key_PageDown);
+    press(Qt::Key_End);
+    EXPECT_EQ(offset(), centred);
+    EXPECT_EQ(focusName(), QLatin1String("blank1"));
 }
 
 // Tab goes round exactly the buttons the player can press, each once, and
