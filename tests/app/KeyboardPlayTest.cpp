@@ -95,7 +95,9 @@ TEST_F(KeyboardPlay, FromTheTitleThroughAStoryAHintAndAnAlertWithKeysAlone)
     EXPECT_TRUE(store().boolForKey(SettingsKeys::progressKey(1, 0, 1)));
     EXPECT_TRUE(store().boolForKey(SettingsKeys::progressKey(1, 0, 2)));
 
-    // Next by its key; a disabled Previous ignores its own.
+    // Next by its key, which its tooltip shows; a disabled Previous ignores
+    // its own.
+    EXPECT_TRUE(top()->findChild<QWidget *>(QStringLiteral("nextButton"))->toolTip().contains(QStringLiteral("Alt+Right")));
     press(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(store().integerForKey(SettingsKeys::currentStoryCount), 0);
     press(Qt::Key_Right, Qt::AltModifier);
@@ -216,6 +218,12 @@ TEST_F(KeyboardPlay, TabGoesRoundTheTitlesButtonsAndNothingElse)
     EXPECT_TRUE(pressable.contains(top()->findChild<QAbstractButton *>(QStringLiteral("playButton"))));
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), visited.first()) << "round again";
+
+    // The arrow keys go the same way round.
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), visited.at(1));
+    press(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), visited.first());
 }
 
 // Tab moves between an alert's buttons and never leaves it; Escape is the
