@@ -97,8 +97,11 @@ void BlankField::focusOutEvent(QFocusEvent *event)
 void BlankField::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    // A line one point wide along the inside of the edge, whatever the scale.
+    // A line one point wide along the inside of the edge, whatever the scale;
+    // two on the blank being answered, so a player who moved there by Tab
+    // sees where the keys go.
+    const qreal line = hasFocus() ? 2.0 : 1.0;
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1.0));
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setPen(QPen(Qt::black, line));
+    painter.drawRect(QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2));
 }
