@@ -340,17 +340,12 @@ bool ViewController::focusNextPrevChild(bool next)
         KeyboardFocus::moveWithin(topView, next);
         return true;
     }
-    QList<BlankField *> open;
+    QList<QWidget *> open;
     for (BlankField *field : scrollView->blankFields()) {
         if (field->isEnabled())
             open.append(field);
     }
-    if (open.isEmpty())
-        return true;
-    const qsizetype current = open.indexOf(qobject_cast<BlankField *>(focusWidget()));
-    const qsizetype target = current < 0 ? (next ? 0 : open.size() - 1)
-                                         : (current + (next ? 1 : open.size() - 1)) % open.size();
-    open.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    KeyboardFocus::moveAmong(open, focusWidget(), next);
     return true;
 }
 

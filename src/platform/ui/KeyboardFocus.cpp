@@ -31,15 +31,16 @@ QList<QWidget *> reachableControls(QWidget *scope)
 
 bool moveWithin(QWidget *scope, bool forward)
 {
-    const QList<QWidget *> controls = reachableControls(scope);
+    return moveAmong(reachableControls(scope), scope->window()->focusWidget(), forward);
+}
+
+bool moveAmong(const QList<QWidget *> &controls, const QWidget *current, bool forward)
+{
     if (controls.isEmpty())
         return false;
-    const qsizetype current = controls.indexOf(scope->window()->focusWidget());
-    qsizetype next;
-    if (current < 0)
-        next = forward ? 0 : controls.size() - 1;
-    else
-        next = (current + (forward ? 1 : controls.size() - 1)) % controls.size();
+    const qsizetype at = controls.indexOf(current);
+    const qsizetype next = at < 0 ? (forward ? 0 : controls.size() - 1)
+                                  : (at + (forward ? 1 : controls.size() - 1)) % controls.size();
     controls.at(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

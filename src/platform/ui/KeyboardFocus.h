@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QKeyEvent;
 class QWidget;
 
@@ -13,6 +15,11 @@ namespace KeyboardFocus {
 // reach: shown, enabled, and taking the focus by Tab. It wraps around at
 // the ends. False when scope has no such control.
 bool moveWithin(QWidget *scope, bool forward);
+
+// Moves the focus from current to the next (or previous) of controls,
+// wrapping around; from outside them, to the first (or last). False when
+// there are none.
+bool moveAmong(const QList<QWidget *> &controls, const QWidget *current, bool forward);
 
 // Presses the button in scope that has the focus, as a click would. False
 // when the focus is on no button of scope.
