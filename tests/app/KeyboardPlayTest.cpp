@@ -52,6 +52,14 @@ protected:
             press(Qt::Key_Tab);
         return focusName() == name;
     }
+    // The sign-in view comes first; Escape declines it, as "Not Now" does.
+    void declineSignIn()
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return overlay() && overlay()->objectName() == QLatin1String("signInView"); }));
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay(); }));
+    }
     Screen *top() const { return game->window().topScreen(); }
     QWidget *overlay() const { return game->window().overlays().current(); }
     QLineEdit *blank(int tag) const { return top()->findChild<QLineEdit *>(QStringLiteral("blank%1").arg(tag)); }
@@ -67,10 +75,7 @@ protected:
 
 TEST_F(KeyboardPlay, FromTheTitleThroughAStoryAHintAndAnAlertWithKeysAlone)
 {
-    // The sign-in view comes first; Escape declines it, as "Not Now" does.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay() && overlay()->objectName() == QLatin1String("signInView"); }));
-    press(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay(); }));
+    declineSignIn();
 
     ASSERT_TRUE(tabTo(QStringLiteral("playButton")));
     press(Qt::Key_Return);
@@ -156,9 +161,7 @@ TEST_F(KeyboardPlay, TheStoryScrollsWithTheReadingKeys)
 {
     store().setInteger(SettingsKeys::currentPack, 1);
     store().setInteger(SettingsKeys::currentStoryCount, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay(); }));
-    press(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay(); }));
+    declineSignIn();
     ASSERT_TRUE(tabTo(QStringLiteral("playButton")));
     press(Qt::Key_Return);
     ASSERT_TRUE(tabTo(QStringLiteral("pack1")));
@@ -198,9 +201,7 @@ TEST_F(KeyboardPlay, TheStoryScrollsWithTheReadingKeys)
 // rests nowhere the focus cannot be seen.
 TEST_F(KeyboardPlay, TabGoesRoundTheTitlesButtonsAndNothingElse)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay(); }));
-    press(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay(); }));
+    declineSignIn();
 
     QList<QAbstractButton *> pressable;
     for (QAbstractButton *button : top()->findChildren<QAbstractButton *>()) {
@@ -230,9 +231,7 @@ TEST_F(KeyboardPlay, TabGoesRoundTheTitlesButtonsAndNothingElse)
 // cancel button.
 TEST_F(KeyboardPlay, AnAlertKeepsTheKeysUntilItIsAnswered)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay(); }));
-    press(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay(); }));
+    declineSignIn();
     ASSERT_TRUE(tabTo(QStringLiteral("playButton")));
     press(Qt::Key_Return);
     ASSERT_TRUE(tabTo(QStringLiteral("pack2")));
