@@ -52,7 +52,7 @@ Outcome runQuorrin(const QStringList &arguments)
 // alerts at the fifth Next press: five stories, every blank answered.
 const QList<int> blanksPerStory = {6, 6, 5, 6, 6};
 constexpr int blanksAnswered = 6 + 6 + 5 + 6 + 6;
-// Story 0's blank 5, "asleep", is filled in with the whole-word hint. Every
+// Story 0's blank 5, "peacock", is filled in with the whole-word hint. Every
 // answer of stories 0 to 2 is longer than the coins buy letter by letter;
 // story 3's blank 3, "ear", is the first that can be: its 3 letters are
 // bought once the story's other five blanks have paid.
@@ -84,7 +84,7 @@ TEST_P(Tour, PlaysThroughAndLeavesTheProfileAsTheGameWould)
 {
     const TourCase &c = GetParam();
     const StoryPack pack = StoryPack::load(1, Bundle::shipped()).value();
-    ASSERT_EQ(pack.record(0).answer(5), QStringLiteral("asleep"));
+    ASSERT_EQ(pack.record(0).answer(5), QStringLiteral("peacock"));
     ASSERT_EQ(pack.record(3).answer(3), QStringLiteral("ear"));
     ASSERT_EQ(balanceLeft,
               80 + blanksAnswered * AnswerRecorder::coinsPerAnswer - Hints::wholeWordPrice - lettersBought * Hints::letterPrice);
