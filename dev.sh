@@ -53,7 +53,7 @@ test_build() {
   case "$1" in
     plain)
       build
-      build/src/quorrin packs check
+      build/src/quorrin packs check --strict
       run_tests build
       ;;
     sanitize)

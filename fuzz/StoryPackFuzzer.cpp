@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     requireThat(StoryPack::fromFile(path).has_value() == reading.pack.has_value(),
                 "loading a pack reads it the same way");
 
-    const PackChecker::PackSummary summary = PackChecker::checkFile(path);
+    static const PackChecker checker(SpellingPairs::shipped());
+    const PackChecker::PackSummary summary = checker.checkFile(path);
     requireThat(summary.stories == stories, "the checker sees the stories the game sees");
     requireThat(reading.pack || !summary.problems.isEmpty(), "a pack the game leaves out is a problem to its author");
     requireThat(summary.problems.size() >= reading.unreadableRecords.size(),

@@ -34,7 +34,7 @@ const char *const usage =
     "       quorrin defaults read [--profile DIR] [KEY]\n"
     "       quorrin defaults write [--profile DIR] KEY -bool|-int|-float|-string|-date VALUE\n"
     "       quorrin defaults delete [--profile DIR] KEY\n"
-    "       quorrin packs check [DIR]\n"
+    "       quorrin packs check [--strict] [DIR]\n"
     "       quorrin push [--profile DIR] PAYLOAD   (a notification, one JSON object)\n"
     "       quorrin tour --out DIR [--profile DIR] [--device phone|pad] [--packs DIR]\n"
     "                                            (plays it through headless, a picture per step)\n"

@@ -12,7 +12,7 @@ Bundle::Bundle(const QStringList &folders)
 Bundle Bundle::shipped()
 {
     return Bundle({shippedPacksFolder(), QStringLiteral(":/bundle/images"), QStringLiteral(":/bundle/fonts"),
-                   QStringLiteral(":/bundle/settings")});
+                   QStringLiteral(":/bundle/settings"), QStringLiteral(":/bundle/words")});
 }
 
 QString Bundle::shippedPacksFolder()

@@ -12,8 +12,8 @@ class Bundle
 public:
     explicit Bundle(const QStringList &folders);
 
-    // What ships inside the program: packs, pictures, fonts and the
-    // services' settings.
+    // What ships inside the program: packs, pictures, fonts, the services'
+    // settings and the word lists the pack check uses.
     static Bundle shipped();
     static QString shippedPacksFolder();
 

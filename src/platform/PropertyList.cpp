@@ -159,8 +159,12 @@ bool couldAbortLibplist(const QByteArray &data)
 
 } // namespace
 
-std::optional<QVariant> PropertyList::fromData(const QByteArray &data, QString *error)
+std::optional<QVariant> PropertyList::fromData(const QByteArray &file, QString *error)
 {
+    // Some editors start a UTF-8 text with a byte-order mark, which the
+    // parser refuses as not a property list.
+    static const QByteArray byteOrderMark("\xEF\xBB\xBF");
+    const QByteArray data = file.startsWith(byteOrderMark) ? file.sliced(byteOrderMark.size()) : file;
     if (data.isEmpty() || data.size() > std::numeric_limits<int32_t>::max()) {
         if (error)
             *error = data.isEmpty() ? QStringLiteral("the file is empty")

@@ -1,6 +1,7 @@
 #include "PackChecker.h"
 
 #include "BlankFinder.h"
+#include "BlankRivals.h"
 #include "StoryPack.h"
 
 #include <QDir>
@@ -89,7 +90,15 @@ qsizetype PackChecker::Report::problemCount() const
     return count;
 }
 
-PackChecker::PackSummary PackChecker::checkFile(const QString &path)
+qsizetype PackChecker::Report::warningCount() const
+{
+    qsizetype count = 0;
+    for (const PackSummary &pack : packs)
+        count += pack.warnings.size();
+    return count;
+}
+
+PackChecker::PackSummary PackChecker::checkFile(const QString &path) const
 {
     PackSummary summary;
     summary.file = QFileInfo(path).fileName();
@@ -107,14 +116,17 @@ PackChecker::PackSummary PackChecker::checkFile(const QString &path)
             continue;
         }
         qsizetype blanks = 0;
-        for (const QString &message : checkRecord(reading.pack->record(s), &blanks))
+        const StoryRecord record = reading.pack->record(s);
+        for (const QString &message : checkRecord(record, &blanks))
             summary.problems.append({summary.file, s, message});
+        for (const QString &message : BlankRivals::find(record, spellings))
+            summary.warnings.append({summary.file, s, message});
         summary.blanks += blanks;
     }
     return summary;
 }
 
-PackChecker::Report PackChecker::checkFolder(const QString &folder)
+PackChecker::Report PackChecker::checkFolder(const QString &folder) const
 {
     Report report;
     report.folder = folder;

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// One thing a player would suffer in a pack, said for its author.
+#include "SpellingPairs.h"
+
+// One thing a player would suffer in a pack, or might (a warning), said for
+// its author.
 struct PackProblem
 {
     QString file;
@@ -15,16 +18,20 @@ struct PackProblem
 // Reads a folder of story packs exactly as the game does and lists every
 // problem: unreadable files and records, blanks and answers that do not pair
 // up, answers that are not one plain word or not the marked text, and blanks
-// broken by a line break.
+// broken by a line break. Answers with a rival a player could type instead
+// are warnings.
 class PackChecker
 {
 public:
+    explicit PackChecker(SpellingPairs spellings) : spellings(std::move(spellings)) {}
+
     struct PackSummary
     {
         QString file;
         qsizetype stories = 0;
         qsizetype blanks = 0;
         QList<PackProblem> problems;
+        QList<PackProblem> warnings;
     };
     struct Report
     {
@@ -32,8 +39,12 @@ public:
         QList<PackSummary> packs;
         QList<PackProblem> folderProblems;
         qsizetype problemCount() const;
+        qsizetype warningCount() const;
     };
 
-    static Report checkFolder(const QString &folder);
-    static PackSummary checkFile(const QString &path);
+    Report checkFolder(const QString &folder) const;
+    PackSummary checkFile(const QString &path) const;
+
+private:
+    SpellingPairs spellings;
 };

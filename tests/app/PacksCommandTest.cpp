@@ -23,9 +23,11 @@ CheckRun packsCheck(const QStringList &arguments, const QStringList &options = {
     return {quorrin.exitCode(), QString::fromUtf8(quorrin.readAllStandardOutput())};
 }
 
+// Even --strict: no answer of the shipped stories has a rival a player
+// would type as readily.
 TEST(PacksCheckCommand, TheShippedPacksAreReadyToPlay)
 {
-    const CheckRun run = packsCheck({});
+    const CheckRun run = packsCheck({QStringLiteral("--strict")});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     for (int pack = 1; pack <= 5; ++pack)
         EXPECT_TRUE(run.output.contains(QStringLiteral("storiesData%1.plist: ").arg(pack))) << pack;
@@ -63,6 +65,30 @@ TEST(PacksCheckCommand, BrokenPacksFailWithEveryProblemNamed)
         << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QLatin1String("  story 2: is not a dictionary of strings")));
     EXPECT_TRUE(run.output.contains(QLatin1String("4 problems to fix.")));
+}
+
+// Warnings are for the author to weigh, unless --strict makes them problems.
+TEST(PacksCheckCommand, WarningsFailOnlyWhenStrict)
+{
+    const QString rivals = fixturePath(QStringLiteral("rivals"));
+    const QString warnings = QStringLiteral("storiesData1.plist: 2 stories, 4 blanks, 1 warning\n"
+                                            "  story 2: warning: the answer to blank 2, \"gray\", is spelled differently "
+                                            "in American and British English (gray, grey); a player may type either\n");
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        QString verdict;
+    } cases[] = {
+        {{rivals}, 0, QStringLiteral("Every pack is ready to play, with 1 warning to consider.\n")},
+        {{QStringLiteral("--strict"), rivals}, 1, QStringLiteral("1 warning to fix (--strict).\n")},
+        {{rivals, QStringLiteral("--strict")}, 1, QStringLiteral("1 warning to fix (--strict).\n")},
+    };
+    for (const auto &c : cases) {
+        const CheckRun run = packsCheck(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output.toStdString();
+        EXPECT_TRUE(run.output.endsWith(warnings + c.verdict)) << run.output.toStdString();
+    }
 }
 
 TEST(PacksCheckCommand, AFolderWithoutPacksIsAProblem)

@@ -18,7 +18,7 @@ public:
         if (file.open(QIODevice::WriteOnly))
             file.write(body);
     }
-    PackChecker::Report check() const { return PackChecker::checkFolder(dir.path()); }
+    PackChecker::Report check() const { return PackChecker(SpellingPairs::shipped()).checkFolder(dir.path()); }
 
 private:
     QTemporaryDir dir;
@@ -91,6 +91,55 @@ INSTANTIATE_TEST_SUITE_P(
                                      "<key>hint</key><string>x</string></dict>",
                     "has 1 blanks in its text but 2 answers"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The game turns down any word but the answer, so the check warns where a
+// player would type another with as much reason. Warnings are not problems.
+TEST(PackChecker, WarnsOfWordsAPlayerWouldTypeInstead)
+{
+    const QString spelledApart = QStringLiteral(
+        "the answer to blank 1, \"%1\", is spelled differently in American and British English (%2); a player may "
+        "type either");
+    const QString formNearby =
+        QStringLiteral("the answer to blank 1, \"%1\", also stands in the story as \"%2\"; a player may type that instead");
+    const struct
+    {
+        QByteArray record;
+        QString warning; // empty: none
+    } cases[] = {
+        {story("Her coat was a bright `color`.", {"color"}), spelledApart.arg("color", "color, colour")},
+        {story("The `neighbours` waved.", {"neighbours"}), spelledApart.arg("neighbours", "neighbor, neighbour")},
+        {story("At last he was `realizing` it.", {"realizing"}), spelledApart.arg("realizing", "realize, realise")},
+        {story("A `cat` met another `Cat`.", {"cat", "Cat"}), QStringLiteral("blank 2 has the same answer as blank 1, \"Cat\"")},
+        {story("One slipper was under the bed, the other `slippers` nowhere.", {"slippers"}), formNearby.arg("slippers", "slipper")},
+        {story("She lost a `mitten`. Mittens are small.", {"mitten"}), formNearby.arg("mitten", "mittens")},
+        {story("He brushed his `teeth`, every tooth.", {"teeth"}), formNearby.arg("teeth", "tooth")},
+        {story("We picked `berries`; one berry was green.", {"berries"}), formNearby.arg("berries", "berry")},
+        // The very word, unblanked, is the clue that fixes the answer.
+        {story("The `moon` rose. The moon was full.", {"moon"}), {}},
+        // Forms spelled alike everywhere, and words that only end like plurals.
+        {story("The `tired` dog slept by the tire.", {"tired"}), {}},
+        {story("A `glass` of news is `yours`, not your own.", {"glass", "yours"}), {}},
+        {story("Up on his `toes` to the top.", {"toes"}), {}},
+    };
+    for (const auto &c : cases) {
+        const PackChecker::Report report = PackFolder(packOf(c.record)).check();
+        ASSERT_EQ(report.packs.size(), 1);
+        EXPECT_EQ(report.problemCount(), 0) << c.record.toStdString();
+        QStringList warnings;
+        for (const PackProblem &warning : report.packs.first().warnings)
+            warnings.append(warning.message);
+        EXPECT_EQ(warnings, c.warning.isEmpty() ? QStringList() : QStringList{c.warning}) << c.record.toStdString();
+    }
+}
+
+// Some editors save a text with a byte-order mark at its start.
+TEST(PackChecker, ReadsAPackThatStartsWithAByteOrderMark)
+{
+    const PackChecker::Report report = PackFolder("\xEF\xBB\xBF" + packOf(soundStory)).check();
+    ASSERT_EQ(report.packs.size(), 1);
+    EXPECT_EQ(report.packs.first().stories, 1);
+    EXPECT_EQ(report.problemCount(), 0);
+}
 
 TEST(PackChecker, UnreadableFilesAndStrayNames)
 {
