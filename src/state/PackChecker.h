@@ -1,10 +1,10 @@
 #pragma once
 
+#include "SpellingPairs.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include "SpellingPairs.h"
 
 // One thing a player would suffer in a pack, or might (a warning), said for
 // its author.

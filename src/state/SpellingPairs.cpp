@@ -50,8 +50,8 @@ std::optional<SpellingPairs::Pair> SpellingPairs::pairFor(const QString &word) c
     const QString lower = word.toLower();
     if (const std::optional<Pair> pair = lookUp(lower, false))
         return pair;
-    // Endings that leave the spelling before them as it is, or drop its
-    // final e (realizing, centered).
+    // Endings that leave the spelling before them as it is (colors,
+    // centered), or drop its final e (realizing).
     static const QString endings[] = {QStringLiteral("s"),    QStringLiteral("es"),   QStringLiteral("d"),
                                       QStringLiteral("ed"),   QStringLiteral("ing"),  QStringLiteral("er"),
                                       QStringLiteral("ers"),  QStringLiteral("ful"),  QStringLiteral("ly"),
