@@ -28,16 +28,15 @@ QString packVerdict(const PackChecker::PackSummary &pack)
 
 QString reportVerdict(qsizetype problems, qsizetype warnings, bool strict)
 {
-    const QString toWeigh = strict ? QStringLiteral("to fix (--strict)") : QStringLiteral("to consider");
-    if (problems == 0) {
-        return warnings == 0 ? QStringLiteral("Every pack is ready to play.")
-               : strict ? counted(warnings, QStringLiteral("warning")) + QLatin1Char(' ') + toWeigh + QLatin1Char('.')
-                        : QStringLiteral("Every pack is ready to play, with %1 %2.")
-                              .arg(counted(warnings, QStringLiteral("warning")), toWeigh);
-    }
+    if (problems == 0 && warnings == 0)
+        return QStringLiteral("Every pack is ready to play.");
+    const QString weighed = counted(warnings, QStringLiteral("warning"))
+                            + (strict ? QStringLiteral(" to fix (--strict)") : QStringLiteral(" to consider"));
+    if (problems == 0)
+        return strict ? weighed + QLatin1Char('.') : QStringLiteral("Every pack is ready to play, with %1.").arg(weighed);
     QString verdict = counted(problems, QStringLiteral("problem")) + QStringLiteral(" to fix");
     if (warnings > 0)
-        verdict += QStringLiteral(", and %1 %2").arg(counted(warnings, QStringLiteral("warning")), toWeigh);
+        verdict += QStringLiteral(", and ") + weighed;
     return verdict + QLatin1Char('.');
 }
 

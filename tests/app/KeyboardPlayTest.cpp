@@ -75,7 +75,7 @@ protected:
 
 TEST_F(KeyboardPlay, FromTheTitleThroughAStoryAHintAndAnAlertWithKeysAlone)
 {
-    declineSignIn();
+    ASSERT_NO_FATAL_FAILURE(declineSignIn());
 
     ASSERT_TRUE(tabTo(QStringLiteral("playButton")));
     press(Qt::Key_Return);
@@ -161,7 +161,7 @@ TEST_F(KeyboardPlay, TheStoryScrollsWithTheReadingKeys)
 {
     store().setInteger(SettingsKeys::currentPack, 1);
     store().setInteger(SettingsKeys::currentStoryCount, 1);
-    declineSignIn();
+    ASSERT_NO_FATAL_FAILURE(declineSignIn());
     ASSERT_TRUE(tabTo(QStringLiteral("playButton")));
     press(Qt::Key_Return);
     ASSERT_TRUE(tabTo(QStringLiteral("pack1")));
@@ -201,7 +201,7 @@ TEST_F(KeyboardPlay, TheStoryScrollsWithTheReadingKeys)
 // rests nowhere the focus cannot be seen.
 TEST_F(KeyboardPlay, TabGoesRoundTheTitlesButtonsAndNothingElse)
 {
-    declineSignIn();
+    ASSERT_NO_FATAL_FAILURE(declineSignIn());
 
     QList<QAbstractButton *> pressable;
     for (QAbstractButton *button : top()->findChildren<QAbstractButton *>()) {
@@ -231,7 +231,7 @@ TEST_F(KeyboardPlay, TabGoesRoundTheTitlesButtonsAndNothingElse)
 // cancel button.
 TEST_F(KeyboardPlay, AnAlertKeepsTheKeysUntilItIsAnswered)
 {
-    declineSignIn();
+    ASSERT_NO_FATAL_FAILURE(declineSignIn());
     ASSERT_TRUE(tabTo(QStringLiteral("playButton")));
     press(Qt::Key_Return);
     ASSERT_TRUE(tabTo(QStringLiteral("pack2")));
