@@ -39,7 +39,12 @@ TEST(DelayedCalls, PendingCallsDieWithTheirOwner)
         QObject owner;
         (new DelayedCalls(&owner))->perform(QStringLiteral("x"), 1, [&] { ran = true; });
     }
-    QTest::qWait(20);
+    // A later call that does run shows the loop got past the dead one's time,
+    // however slowly this machine turns it.
+    QObject witness;
+    bool later = false;
+    (new DelayedCalls(&witness))->perform(QStringLiteral("y"), 5, [&] { later = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, 5000));
     EXPECT_FALSE(ran);
 }
 

@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include "KillMoments.h"
 #include "KilledChild.h"
 #include "LogCapture.h"
 #include "TempProfile.h"
@@ -349,9 +350,10 @@ TEST(SettingsStoreCommits, KilledWriterLosesNoReturnedSynchronize)
     TempProfile profile;
     const QString path = storePath(profile);
     qint32 lastReported = 0;
+    QRandomGenerator moments = killMoments();
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        const int reportsBeforeKill = int(QRandomGenerator::global()->bounded(20, 200));
+        const int reportsBeforeKill = int(moments.bounded(20, 200));
         const KilledChild writer = KilledChild::run(QStringLiteral(SETTINGS_WRITER_CHILD), {path}, reportsBeforeKill);
         ASSERT_TRUE(writer.killed) << "the writer did not start, or stopped by itself";
         ASSERT_GE(writer.reports.size(), reportsBeforeKill);

@@ -2,6 +2,7 @@
 #include "FirstRun.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "StoreContents.h"
 #include "QStringPrinter.h"
 #include "TempProfile.h"
 
@@ -12,14 +13,6 @@
 namespace {
 
 using Value = SettingsStore::Value;
-
-QMap<QString, Value> contents(const SettingsStore &store)
-{
-    QMap<QString, Value> all;
-    for (const QString &key : store.keys())
-        all.insert(key, *store.valueForKey(key));
-    return all;
-}
 
 class FirstRunTest : public ::testing::Test
 {
@@ -60,12 +53,12 @@ TEST_F(FirstRunTest, FreshStoreHoldsExactlyTheStartingKeys)
     for (int pack = 3; pack <= 5; ++pack)
         expected.insert(SettingsKeys::packStoryCompletion(pack, 0), false);
 
-    EXPECT_EQ(contents(store), expected);
+    EXPECT_EQ(storeContents(store), expected);
     EXPECT_FALSE(store.valueForKey(SettingsKeys::currentPack));
     EXPECT_FALSE(store.valueForKey(QStringLiteral("gameProgressionPack2Story1Label0")));
 
     SettingsStore reopened(profile.file(QStringLiteral("settings.sqlite")));
-    EXPECT_EQ(contents(reopened), expected) << "everything written is durable";
+    EXPECT_EQ(storeContents(reopened), expected) << "everything written is durable";
 }
 
 TEST_F(FirstRunTest, LaterLaunchesLeaveEveryKeyAsItWas)
@@ -75,11 +68,11 @@ TEST_F(FirstRunTest, LaterLaunchesLeaveEveryKeyAsItWas)
     store.setBool(SettingsKeys::progressKey(1, 0, 1), true);
     store.setInteger(SettingsKeys::currentPack, 1);
     store.synchronize();
-    const QMap<QString, Value> before = contents(store);
+    const QMap<QString, Value> before = storeContents(store);
 
     FirstRun::runIfNeeded(store, fixtures);
 
-    EXPECT_EQ(contents(store), before);
+    EXPECT_EQ(storeContents(store), before);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "Bundle.h"
 #include "FirstRun.h"
 #include "GamePathsSteps.h"
+#include "KillMoments.h"
 #include "KilledChild.h"
 #include "QStringPrinter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "StoreContents.h"
 #include "TempProfile.h"
 
 #include <QElapsedTimer>
@@ -41,9 +43,10 @@ TEST(GamePathsUnderKill, EveryStepThatReturnedSurvivesWhole)
     }
     int committed = 0; // steps 0 to committed - 1 are in the store
     const int rounds = killRounds();
+    QRandomGenerator moments = killMoments();
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
-        const int reportsBeforeKill = int(QRandomGenerator::global()->bounded(1, 60));
+        const int reportsBeforeKill = int(moments.bounded(1, 60));
         const KilledChild child =
             KilledChild::run(QStringLiteral(GAME_PATHS_CHILD), {path, QString::number(committed)}, reportsBeforeKill);
         ASSERT_TRUE(child.killed) << "the child did not start, or stopped by itself";
@@ -66,13 +69,25 @@ TEST(GamePathsUnderKill, EveryStepThatReturnedSurvivesWhole)
     RecordProperty("steps", committed);
 }
 
-QMap<QString, SettingsStore::Value> contents(const SettingsStore &store)
+// The child's first launch, started and left running: it has opened its
+// store once it says "begin".
+struct FirstLaunch
 {
-    QMap<QString, SettingsStore::Value> all;
-    for (const QString &key : store.keys())
-        all.insert(key, *store.valueForKey(key));
-    return all;
-}
+    explicit FirstLaunch(const QString &path)
+    {
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(GAME_PATHS_CHILD), {path, QStringLiteral("--first-run")});
+    }
+    bool waitForBegin()
+    {
+        while (!child.canReadLine()) {
+            if (!child.waitForReadyRead(10000))
+                return false;
+        }
+        return child.readLine() == "begin\n";
+    }
+    QProcess child;
+};
 
 // A first launch killed anywhere in its initialisation is completed by the
 // next launch: the store ends exactly as after an uninterrupted first run.
@@ -81,36 +96,48 @@ TEST(GamePathsUnderKill, AFirstRunCutShortIsCompletedByTheNextLaunch)
     TempProfile profile;
     SettingsStore whole(profile.file(QStringLiteral("whole.sqlite")));
     FirstRun::runIfNeeded(whole, Bundle::shipped());
-    const QMap<QString, SettingsStore::Value> expected = contents(whole);
+    const QMap<QString, SettingsStore::Value> expected = storeContents(whole);
 
-    // The kills fall anywhere in a whole first launch of the child, as long
-    // as it takes on this machine.
-    QElapsedTimer clock;
-    clock.start();
-    QProcess full;
-    full.start(QStringLiteral(GAME_PATHS_CHILD), {profile.file(QStringLiteral("full.sqlite")), QStringLiteral("--first-run")});
-    ASSERT_TRUE(full.waitForFinished());
-    const qint64 launchMicroseconds = qMax<qint64>(1, clock.nsecsElapsed() / 1000);
+    // The kills fall within a whole first launch of the child, or within its
+    // initialisation alone, as long as each takes on this machine.
+    QElapsedTimer launchClock;
+    launchClock.start();
+    FirstLaunch full(profile.file(QStringLiteral("full.sqlite")));
+    ASSERT_TRUE(full.waitForBegin());
+    QElapsedTimer initialisationClock;
+    initialisationClock.start();
+    ASSERT_TRUE(full.child.waitForFinished());
+    const qint64 launchMicroseconds = qMax<qint64>(1, launchClock.nsecsElapsed() / 1000);
+    const qint64 initialisationMicroseconds = qMax<qint64>(1, initialisationClock.nsecsElapsed() / 1000);
 
-    const int rounds = qMax(1, killRounds() / 4);
+    QRandomGenerator moments = killMoments();
+    const int rounds = qMax(2, killRounds() / 4);
     int cutMidway = 0;
-    for (int round = 0; round < rounds; ++round) {
+    // Until a kill has cut an initialisation midway, a few more rounds: a
+    // short run may otherwise test nothing.
+    for (int round = 0; round < rounds || (cutMidway == 0 && round < 4 * rounds); ++round) {
         SCOPED_TRACE(round);
         const QString path = profile.file(QStringLiteral("cut-%1.sqlite").arg(round));
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(GAME_PATHS_CHILD), {path, QStringLiteral("--first-run")});
-        ASSERT_TRUE(child.waitForStarted());
-        QThread::usleep(QRandomGenerator::global()->bounded(launchMicroseconds));
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished());
+        FirstLaunch launch(path);
+        ASSERT_TRUE(launch.child.waitForStarted());
+        // Odd rounds strike inside the initialisation, which is only a small
+        // part of a launch; even rounds anywhere, opening the store included.
+        if (round % 2 == 1) {
+            ASSERT_TRUE(launch.waitForBegin());
+            QThread::usleep(moments.bounded(initialisationMicroseconds));
+        } else {
+            QThread::usleep(moments.bounded(launchMicroseconds));
+        }
+        launch.child.kill();
+        ASSERT_TRUE(launch.child.waitForFinished());
 
         SettingsStore next(path);
         cutMidway += !next.keys().isEmpty() && !next.boolForKey(SettingsKeys::hasRunAppOnce);
         FirstRun::runIfNeeded(next, Bundle::shipped());
-        ASSERT_EQ(contents(next), expected);
+        ASSERT_EQ(storeContents(next), expected);
     }
     RecordProperty("cutMidway", cutMidway);
+    EXPECT_GT(cutMidway, 0) << "no kill fell inside the initialisation: the test tried nothing";
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 
 #include <cstdio>
 
-// The game's own paths for the kill test. With --first-run it runs the first
-// launch's initialisation with the shipped packs and says "done". Otherwise,
+// The game's own paths for the kill test. With --first-run it opens the store,
+// says "begin", runs the first launch's initialisation with the shipped packs
+// and says "done". Otherwise,
 // from step FIRST on, it answers a blank (even steps) or buys a letter (odd
 // steps), each through the code the story screen runs, and reports each step
 // only once that code has returned, until it is killed.
@@ -20,6 +21,8 @@ int main(int argc, char **argv)
     }
     SettingsStore store(QString::fromLocal8Bit(argv[1]));
     if (QByteArray(argv[2]) == "--first-run") {
+        std::puts("begin");
+        std::fflush(stdout);
         FirstRun::runIfNeeded(store, Bundle::shipped());
         std::puts("done");
         return 0;
