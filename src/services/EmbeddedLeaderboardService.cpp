@@ -9,7 +9,7 @@
 
 namespace {
 
-const char script[] = R"(
+const char serviceScript[] = R"(
 CREATE TABLE IF NOT EXISTS player (
     player_id TEXT PRIMARY KEY,
     display_name TEXT NOT NULL UNIQUE,
@@ -32,19 +32,19 @@ CREATE TABLE IF NOT EXISTS player_photo (
     png BLOB NOT NULL);
 )";
 
-const SqliteSchema schema{
+const SqliteSchema serviceSchema{
     0x51524E56, // "QRNV"
     2,
     {QStringLiteral("player"), QStringLiteral("score"), QStringLiteral("achievement")},
     nullptr,
-    script,
+    serviceScript,
 };
 
 } // namespace
 
 EmbeddedLeaderboardService::EmbeddedLeaderboardService(const QString &folder,
                                                        std::chrono::milliseconds busyTimeout)
-    : database(QDir(folder).filePath(fileName()), schema, busyTimeout)
+    : database(QDir(folder).filePath(fileName()), serviceSchema, busyTimeout)
 {
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char script[] = R"(
+const char queueScript[] = R"(
 CREATE TABLE IF NOT EXISTS signed_in_player (
     slot INTEGER PRIMARY KEY CHECK (slot = 1),
     player_id TEXT NOT NULL,
@@ -32,19 +32,19 @@ CREATE TABLE IF NOT EXISTS pending_report (
     reported_at TEXT NOT NULL);
 )";
 
-const SqliteSchema schema{
+const SqliteSchema queueSchema{
     0x51524E4C, // "QRNL"
     1,
     {QStringLiteral("signed_in_player"), QStringLiteral("best_score"), QStringLiteral("achievement"),
      QStringLiteral("pending_report")},
     nullptr,
-    script,
+    queueScript,
 };
 
 } // namespace
 
 LeaderboardStore::LeaderboardStore(const QString &path, std::chrono::milliseconds busyTimeout)
-    : database(path, schema, busyTimeout)
+    : database(path, queueSchema, busyTimeout)
     , player(loadSignedInPlayer())
 {
 }

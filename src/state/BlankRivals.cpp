@@ -2,6 +2,7 @@
 
 #include "BlankFinder.h"
 #include "PluralForms.h"
+#include "Quoted.h"
 #include "SpellingPairs.h"
 #include "StoryRecord.h"
 
@@ -9,11 +10,6 @@
 #include <QSet>
 
 namespace {
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 // The words the player reads, in lower case: the text without its blanks.
 QSet<QString> wordsOutsideBlanks(const QString &text, const QList<BlankRange> &blanks)

@@ -2,6 +2,7 @@
 
 #include "BlankFinder.h"
 #include "BlankRivals.h"
+#include "Quoted.h"
 #include "StoryPack.h"
 
 #include <QDir>
@@ -11,11 +12,6 @@
 namespace {
 
 const QString storyKey = QStringLiteral("Story");
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 // A few characters either side of position, on one line, to point at it.
 QString excerpt(const QString &text, qsizetype position)

@@ -1,10 +1,10 @@
 #include "DefaultsCommand.h"
 
 #include "Profile.h"
+#include "QuorrinRun.h"
 #include "SettingsStore.h"
 #include "TempProfile.h"
 
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -172,23 +172,18 @@ TEST(DefaultsCommand, WorksWhileTheGameHasTheStoreOpen)
     game.setInteger("userScoreKEY", 7); // the game's own write, still pending
 
     auto quorrin = [&](const QStringList &arguments) {
-        QProcess process;
-        process.start(QStringLiteral(QUORRIN_EXECUTABLE),
-                      QStringList{"--profile", profile.path(), "defaults"} + arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return Outcome{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                       QString::fromUtf8(process.readAllStandardError())};
+        return runQuorrin(QStringList{"--profile", profile.path(), "defaults"} + arguments);
     };
-    const Outcome written = quorrin({"write", "userMoneyKEY", "-int", "5000"});
+    const QuorrinRun written = quorrin({"write", "userMoneyKEY", "-int", "5000"});
     ASSERT_EQ(written.exitCode, 0) << qPrintable(written.err);
-    const Outcome read = quorrin({"read", "userMoneyKEY"});
+    const QuorrinRun read = quorrin({"read", "userMoneyKEY"});
     EXPECT_EQ(read.exitCode, 0) << qPrintable(read.err);
     EXPECT_EQ(read.out, QStringLiteral("5000\n"));
 
     EXPECT_EQ(game.integerForKey("userMoneyKEY"), 5000);
     EXPECT_EQ(game.integerForKey("userScoreKEY"), 7);
     ASSERT_TRUE(game.synchronize());
-    const Outcome all = quorrin({"read"});
+    const QuorrinRun all = quorrin({"read"});
     EXPECT_EQ(all.out, QStringLiteral("userMoneyKEY = 5000\nuserScoreKEY = 7\n"));
 }
 

@@ -8,6 +8,7 @@
 #include "LocalStoreLookups.h"
 #include "PushBackend.h"
 #include "QStringPrinter.h"
+#include "QuorrinRun.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "StoryPack.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMetaEnum>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QtGui/qevent.h>
@@ -217,17 +217,11 @@ TEST_F(Launch, TheGameSavesWhatItHoldsWhenItEnds)
 
 TEST(PlayCommand, WithoutADisplayItSaysWhatToDoInOneSentence)
 {
-    QProcess quorrin;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    quorrin.setProcessEnvironment(environment);
     TempProfile profile;
-    quorrin.start(QStringLiteral(QUORRIN_EXECUTABLE), {QStringLiteral("--profile"), profile.path()});
-    ASSERT_TRUE(quorrin.waitForFinished(10000));
+    const QuorrinRun run = runQuorrin({QStringLiteral("--profile"), profile.path()}, withoutADisplay(), 10000);
 
-    EXPECT_EQ(quorrin.exitCode(), 1);
-    const QString error = QString::fromLocal8Bit(quorrin.readAllStandardError()).trimmed();
+    EXPECT_EQ(run.exitCode, 1);
+    const QString error = run.err.trimmed();
     EXPECT_TRUE(error.contains(QLatin1String("display"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QLatin1String("xvfb-run"))) << error.toStdString();
     EXPECT_EQ(error.count(QLatin1Char('\n')), 0) << error.toStdString();

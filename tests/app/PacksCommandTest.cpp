@@ -1,38 +1,27 @@
 #include "QStringPrinter.h"
+#include "QuorrinRun.h"
 #include "TempProfile.h"
 
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CheckRun
+QuorrinRun packsCheck(const QStringList &arguments, const QStringList &options = {})
 {
-    int exitCode;
-    QString output;
-};
-
-CheckRun packsCheck(const QStringList &arguments, const QStringList &options = {})
-{
-    QProcess quorrin;
-    quorrin.start(QStringLiteral(QUORRIN_EXECUTABLE),
-                  options + QStringList{QStringLiteral("packs"), QStringLiteral("check")} + arguments);
-    if (!quorrin.waitForFinished(30000))
-        return {-1, {}};
-    return {quorrin.exitCode(), QString::fromUtf8(quorrin.readAllStandardOutput())};
+    return runQuorrin(options + QStringList{QStringLiteral("packs"), QStringLiteral("check")} + arguments);
 }
 
 // Even --strict: no answer of the shipped stories has a rival a player
 // would type as readily.
 TEST(PacksCheckCommand, TheShippedPacksAreReadyToPlay)
 {
-    const CheckRun run = packsCheck({QStringLiteral("--strict")});
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const QuorrinRun run = packsCheck({QStringLiteral("--strict")});
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
     for (int pack = 1; pack <= 5; ++pack)
-        EXPECT_TRUE(run.output.contains(QStringLiteral("storiesData%1.plist: ").arg(pack))) << pack;
-    EXPECT_TRUE(run.output.contains(QLatin1String("Every pack is ready to play.")));
-    EXPECT_TRUE(run.output.startsWith(QLatin1String("Checking the shipped story packs\n")));
+        EXPECT_TRUE(run.out.contains(QStringLiteral("storiesData%1.plist: ").arg(pack))) << pack;
+    EXPECT_TRUE(run.out.contains(QLatin1String("Every pack is ready to play.")));
+    EXPECT_TRUE(run.out.startsWith(QLatin1String("Checking the shipped story packs\n")));
 }
 
 // The check says which folder it read: the one named, else the one the game
@@ -51,20 +40,20 @@ TEST(PacksCheckCommand, NamesTheFolderItChecks)
         {{packs}, {QStringLiteral("--packs"), broken}, packs},
     };
     for (const auto &c : cases) {
-        const CheckRun run = packsCheck(c.arguments, c.options);
-        EXPECT_TRUE(run.output.startsWith(QStringLiteral("Checking %1\n").arg(c.checked))) << run.output.toStdString();
+        const QuorrinRun run = packsCheck(c.arguments, c.options);
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("Checking %1\n").arg(c.checked))) << run.out.toStdString();
     }
 }
 
 TEST(PacksCheckCommand, BrokenPacksFailWithEveryProblemNamed)
 {
-    const CheckRun run = packsCheck({fixturePath(QStringLiteral("broken"))});
+    const QuorrinRun run = packsCheck({fixturePath(QStringLiteral("broken"))});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.output.contains(QLatin1String("storiesData1.plist: 0 stories, 0 blanks, 1 problem\n"
+    EXPECT_TRUE(run.out.contains(QLatin1String("storiesData1.plist: 0 stories, 0 blanks, 1 problem\n"
                                                   "  the game leaves this pack out: it is not a property list")))
-        << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(QLatin1String("  story 2: is not a dictionary of strings")));
-    EXPECT_TRUE(run.output.contains(QLatin1String("4 problems to fix.")));
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("  story 2: is not a dictionary of strings")));
+    EXPECT_TRUE(run.out.contains(QLatin1String("4 problems to fix.")));
 }
 
 // Warnings are for the author to weigh, unless --strict makes them problems.
@@ -85,18 +74,18 @@ TEST(PacksCheckCommand, WarningsFailOnlyWhenStrict)
         {{rivals, QStringLiteral("--strict")}, 1, QStringLiteral("1 warning to fix (--strict).\n")},
     };
     for (const auto &c : cases) {
-        const CheckRun run = packsCheck(c.arguments);
-        EXPECT_EQ(run.exitCode, c.exitCode) << run.output.toStdString();
-        EXPECT_TRUE(run.output.endsWith(warnings + c.verdict)) << run.output.toStdString();
+        const QuorrinRun run = packsCheck(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString();
+        EXPECT_TRUE(run.out.endsWith(warnings + c.verdict)) << run.out.toStdString();
     }
 }
 
 TEST(PacksCheckCommand, AFolderWithoutPacksIsAProblem)
 {
     TempProfile empty;
-    const CheckRun run = packsCheck({empty.path()});
+    const QuorrinRun run = packsCheck({empty.path()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.output.contains(QLatin1String("holds no story packs")));
+    EXPECT_TRUE(run.out.contains(QLatin1String("holds no story packs")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PushCommand.h"
 
 #include "PushChannel.h"
+#include "QuorrinRun.h"
 #include "QStringPrinter.h"
 #include "TempProfile.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-struct Outcome
+struct PushOutcome
 {
     int exitCode;
     QString out;
@@ -21,9 +22,9 @@ struct Outcome
     std::optional<QVariantMap> startedWith;
 };
 
-Outcome runPush(const TempProfile &profile, const QStringList &arguments)
+PushOutcome runPush(const TempProfile &profile, const QStringList &arguments)
 {
-    Outcome outcome;
+    PushOutcome outcome;
     QTextStream out(&outcome.out);
     QTextStream err(&outcome.err);
     outcome.exitCode = PushCommand(Profile(profile.path()), [&](const QVariantMap &payload) {
@@ -34,25 +35,10 @@ Outcome runPush(const TempProfile &profile, const QStringList &arguments)
     return outcome;
 }
 
-// The real executable; the test's own event loop keeps running meanwhile,
-// since the game it talks to may live in this process.
-struct QuorrinRun
-{
-    int exitCode = -1;
-    QString out;
-};
-QuorrinRun runQuorrin(const QStringList &arguments)
-{
-    QProcess quorrin;
-    quorrin.start(QStringLiteral(QUORRIN_EXECUTABLE), arguments);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return quorrin.state() == QProcess::NotRunning; }, 10000));
-    return {quorrin.exitCode(), QString::fromLocal8Bit(quorrin.readAllStandardOutput())};
-}
-
 TEST(PushCommand, WithNoGameRunningItStartsOneWithTheNotification)
 {
     TempProfile profile;
-    const Outcome outcome = runPush(profile, {R"({"aps":{"alert":"New"},"u":1234567890})"});
+    const PushOutcome outcome = runPush(profile, {R"({"aps":{"alert":"New"},"u":1234567890})"});
     EXPECT_EQ(outcome.exitCode, PushCommand::Success) << qPrintable(outcome.err);
     ASSERT_TRUE(outcome.startedWith);
     EXPECT_EQ(outcome.startedWith->value("u").toLongLong(), 1234567890);
@@ -72,7 +58,7 @@ TEST(PushCommand, RefusesAMalformedPayloadWithoutStartingAGame)
     for (const QStringList &arguments : cases) {
         SCOPED_TRACE(qPrintable(arguments.join(' ').left(40)));
         TempProfile profile;
-        const Outcome outcome = runPush(profile, arguments);
+        const PushOutcome outcome = runPush(profile, arguments);
         EXPECT_EQ(outcome.exitCode, PushCommand::UsageError);
         EXPECT_FALSE(outcome.err.isEmpty());
         EXPECT_FALSE(outcome.startedWith);
@@ -87,7 +73,7 @@ TEST(PushCommand, ReachesTheGameRunningOnTheProfile)
     ASSERT_TRUE(game.listen(profile.path(), [&](const QVariantMap &payload) { received.append(payload); }));
 
     for (const QString &payload : {QStringLiteral(R"({"u":42})"), QStringLiteral(R"({"u":"42"})")}) {
-        const QuorrinRun run = runQuorrin({"push", "--profile", profile.path(), payload});
+        const QuorrinRun run = runQuorrin({"push", "--profile", profile.path(), payload}, QProcessEnvironment::systemEnvironment(), 10000);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.out.contains("Delivered")) << qPrintable(run.out);
     }
@@ -134,7 +120,8 @@ TEST(PushCommand, StartsTheGameThatThenTakesFurtherNotifications)
     hostile.write(QByteArray(1024 * 1024, '\xff'));
     EXPECT_TRUE(logged("was refused")) << qPrintable(log);
 
-    const QuorrinRun run = runQuorrin({"push", "--profile", profile.path(), R"({"aps":{"alert":"Again"},"u":"77"})"});
+    const QuorrinRun run = runQuorrin({"push", "--profile", profile.path(), R"({"aps":{"alert":"Again"},"u":"77"})"},
+                                      QProcessEnvironment::systemEnvironment(), 10000);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(logged("u = 77")) << qPrintable(log);
     EXPECT_EQ(game.state(), QProcess::Running);

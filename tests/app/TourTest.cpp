@@ -5,6 +5,7 @@
 #include "Hints.h"
 #include "LocalHttpServer.h"
 #include "QStringPrinter.h"
+#include "QuorrinRun.h"
 #include "ServiceSettings.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,28 +24,11 @@
 
 namespace {
 
-struct Outcome
+// The tour, as a player with no display at all would start it; the test's
+// event loop runs meanwhile, so a local server here can answer it.
+QuorrinRun runTour(const QStringList &arguments)
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The real program, as a player with no display at all would start it. The
-// test's event loop runs meanwhile, so a local server here can answer it.
-Outcome runQuorrin(const QStringList &arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"})
-        environment.remove(QString::fromLatin1(name));
-    QProcess quorrin;
-    quorrin.setProcessEnvironment(environment);
-    quorrin.start(QStringLiteral(QUORRIN_EXECUTABLE), arguments);
-    EXPECT_TRUE(quorrin.waitForStarted());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return quorrin.state() == QProcess::NotRunning; }, 240000));
-    return {quorrin.exitStatus() == QProcess::NormalExit ? quorrin.exitCode() : -1,
-            QString::fromLocal8Bit(quorrin.readAllStandardOutput()),
-            QString::fromLocal8Bit(quorrin.readAllStandardError())};
+    return runQuorrin(arguments, withoutADisplay(), 240000);
 }
 
 // What the tour plays of the shipped pack 1 before the game brings up its
@@ -99,7 +82,7 @@ TEST_P(Tour, PlaysThroughAndLeavesTheProfileAsTheGameWould)
         services.write(QStringLiteral("[Store]\nlookupHost=%1\n").arg(store.hostAndPort()).toUtf8());
     }
 
-    const Outcome tour = runQuorrin({QStringLiteral("tour"), QStringLiteral("--out"), out.path(),
+    const QuorrinRun tour = runTour({QStringLiteral("tour"), QStringLiteral("--out"), out.path(),
                                      QStringLiteral("--profile"), profile.path(), QStringLiteral("--device"),
                                      QString::fromLatin1(c.device)});
     ASSERT_EQ(tour.exitCode, 0) << tour.err.toStdString();
@@ -175,7 +158,7 @@ TEST(TourRefuses, WhatItCannotDo)
     };
     for (const auto &[arguments, c] : cases) {
         SCOPED_TRACE(c.what);
-        const Outcome outcome = runQuorrin(arguments);
+        const QuorrinRun outcome = runTour(arguments);
         EXPECT_EQ(outcome.exitCode, c.exitCode);
         EXPECT_TRUE(outcome.err.contains(QLatin1String(c.said))) << outcome.err.toStdString();
         if (c.exitCode == 1) {

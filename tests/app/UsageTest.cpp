@@ -1,24 +1,15 @@
 #include "AppIdentity.h"
 #include "QStringPrinter.h"
+#include "QuorrinRun.h"
 #include "RunningGame.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "TempProfile.h"
 
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Where nothing can be drawn: no display of any kind, no platform chosen.
-QProcessEnvironment withoutADisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    return environment;
-}
 
 TEST(Usage, HelpVersionAndUnknownOptionsNeedNoDisplay)
 {
@@ -44,22 +35,13 @@ TEST(Usage, HelpVersionAndUnknownOptionsNeedNoDisplay)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.arguments.join(QLatin1Char(' '))));
-        QProcess quorrin;
-        quorrin.setProcessEnvironment(withoutADisplay());
-        quorrin.start(QStringLiteral(QUORRIN_EXECUTABLE), c.arguments);
-        ASSERT_TRUE(quorrin.waitForFinished(10000));
-        const QString out = QString::fromLocal8Bit(quorrin.readAllStandardOutput());
-        const QString err = QString::fromLocal8Bit(quorrin.readAllStandardError());
-        EXPECT_EQ(quorrin.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(quorrin.exitCode(), c.exitCode);
-        EXPECT_TRUE(c.out.isEmpty() ? out.isEmpty() : out.startsWith(c.out)) << qPrintable(out);
-        EXPECT_TRUE(c.err.isEmpty() ? err.isEmpty() : err.startsWith(c.err)) << qPrintable(err);
+        const QuorrinRun run = runQuorrin(c.arguments, withoutADisplay(), 10000);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(c.out.isEmpty() ? run.out.isEmpty() : run.out.startsWith(c.out)) << qPrintable(run.out);
+        EXPECT_TRUE(c.err.isEmpty() ? run.err.isEmpty() : run.err.startsWith(c.err)) << qPrintable(run.err);
     }
     // The usage names what it offers.
-    QProcess help;
-    help.start(QStringLiteral(QUORRIN_EXECUTABLE), {QStringLiteral("--help")});
-    ASSERT_TRUE(help.waitForFinished(10000));
-    const QString text = QString::fromLocal8Bit(help.readAllStandardOutput());
+    const QString text = runQuorrin({QStringLiteral("--help")}, withoutADisplay(), 10000).out;
     for (const char *shown : {"--help", "--version", "--profile", "--device", "--packs", "defaults", "tour"})
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
 }

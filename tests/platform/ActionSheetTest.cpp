@@ -12,7 +12,7 @@
 namespace {
 
 // A screen that records the buttons its action sheets report.
-class RecordingScreen : public Screen, public ActionSheetDelegate
+class SheetChoices : public Screen, public ActionSheetDelegate
 {
 public:
     void actionSheetClickedButtonAtIndex(ActionSheet &sheet, int index) override
@@ -29,7 +29,7 @@ struct SheetWindow
     explicit SheetWindow(const DeviceProfile &device = DeviceProfile::phone())
         : window(device)
     {
-        auto owned = std::make_unique<RecordingScreen>();
+        auto owned = std::make_unique<SheetChoices>();
         screen = owned.get();
         window.setRootViewController(std::move(owned));
         window.show();
@@ -42,7 +42,7 @@ struct SheetWindow
     }
 
     ScreenWindow window;
-    RecordingScreen *screen = nullptr;
+    SheetChoices *screen = nullptr;
 };
 
 struct Numbering

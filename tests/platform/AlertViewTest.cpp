@@ -14,7 +14,7 @@ namespace {
 
 // A screen that answers its alerts the way the game's screens do: by the
 // title of the button chosen.
-class RecordingScreen : public Screen, public AlertViewDelegate
+class AlertChoices : public Screen, public AlertViewDelegate
 {
 public:
     void alertViewClickedButtonAtIndex(AlertView &alert, int index) override
@@ -45,7 +45,7 @@ class AlertViewTest : public ::testing::Test
 protected:
     AlertViewTest()
     {
-        auto owned = std::make_unique<RecordingScreen>();
+        auto owned = std::make_unique<AlertChoices>();
         screen = owned.get();
         window.setRootViewController(std::move(owned));
         window.show();
@@ -57,7 +57,7 @@ protected:
     }
 
     ScreenWindow window{DeviceProfile::phone()};
-    RecordingScreen *screen = nullptr;
+    AlertChoices *screen = nullptr;
 };
 
 TEST_F(AlertViewTest, TheCancelButtonComesFirstAndTheChoiceReachesTheDelegateByTitle)
@@ -151,11 +151,11 @@ TEST_F(AlertViewTest, AnAlertDeletedWhileShowingMakesWayForTheNext)
 TEST_F(AlertViewTest, AnAlertStaysAboveScreensThatArriveAfterIt)
 {
     AlertView *alert = showAlert(QStringLiteral("OK"), {});
-    auto next = std::make_unique<RecordingScreen>();
+    auto next = std::make_unique<AlertChoices>();
     next->setModalTransitionStyle(Screen::TransitionStyle::CrossDissolve);
     screen->presentViewController(std::move(next), true);
     EXPECT_TRUE(isOnTop(window, alert)) << "during the cross-dissolve";
-    window.topScreen()->presentViewController(std::make_unique<RecordingScreen>(), false);
+    window.topScreen()->presentViewController(std::make_unique<AlertChoices>(), false);
     EXPECT_TRUE(isOnTop(window, alert)) << "after another screen";
 
     QTest::keyClick(alert, Qt::Key_Return);

@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString board = QStringLiteral("board");
-const QDateTime when = QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
+const QString testBoard = QStringLiteral("board");
+const QDateTime reportedAt = QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
 
 class EmbeddedLeaderboardServiceTest : public ::testing::Test
 {
@@ -28,7 +28,7 @@ protected:
 
     void submit(const LeaderboardPlayer &player, qint64 value)
     {
-        EXPECT_FALSE(service.submitScore({board, value, player.playerId, when}).has_value());
+        EXPECT_FALSE(service.submitScore({testBoard, value, player.playerId, reportedAt}).has_value());
     }
 
     double progress(const LeaderboardPlayer &player, const QString &identifier)
@@ -87,14 +87,14 @@ TEST_F(EmbeddedLeaderboardServiceTest, EntriesRankEachPlayersBest)
     submit(ada, 30);
     submit(grace, 30);
     submit(alan, 7);
-    EXPECT_FALSE(service.submitScore({QStringLiteral("other"), 99, alan.playerId, when}).has_value());
+    EXPECT_FALSE(service.submitScore({QStringLiteral("other"), 99, alan.playerId, reportedAt}).has_value());
 
-    const auto result = service.loadEntries(board);
+    const auto result = service.loadEntries(testBoard);
     ASSERT_TRUE(result.isOk());
     ASSERT_EQ(result.value.size(), 3);
-    EXPECT_EQ(result.value[0], (LeaderboardEntry{1, ada.playerId, "Ada", 30, when}));
-    EXPECT_EQ(result.value[1], (LeaderboardEntry{1, grace.playerId, "Grace", 30, when}));
-    EXPECT_EQ(result.value[2], (LeaderboardEntry{3, alan.playerId, "Alan", 7, when}));
+    EXPECT_EQ(result.value[0], (LeaderboardEntry{1, ada.playerId, "Ada", 30, reportedAt}));
+    EXPECT_EQ(result.value[1], (LeaderboardEntry{1, grace.playerId, "Grace", 30, reportedAt}));
+    EXPECT_EQ(result.value[2], (LeaderboardEntry{3, alan.playerId, "Alan", 7, reportedAt}));
 }
 
 TEST_F(EmbeddedLeaderboardServiceTest, AchievementsKeepTheHighestAndResetPerPlayer)
@@ -103,8 +103,8 @@ TEST_F(EmbeddedLeaderboardServiceTest, AchievementsKeepTheHighestAndResetPerPlay
     const LeaderboardPlayer grace = signIn(QStringLiteral("Grace"));
     const QString first = QStringLiteral("first");
     for (const double percent : {40.0, 80.0, 10.0})
-        EXPECT_FALSE(service.submitAchievement({first, percent, false, ada.playerId, when}));
-    EXPECT_FALSE(service.submitAchievement({first, 20.0, false, grace.playerId, when}));
+        EXPECT_FALSE(service.submitAchievement({first, percent, false, ada.playerId, reportedAt}));
+    EXPECT_FALSE(service.submitAchievement({first, 20.0, false, grace.playerId, reportedAt}));
     EXPECT_EQ(progress(ada, first), 80.0);
 
     EXPECT_FALSE(service.resetAchievements(ada.playerId).has_value());
@@ -120,11 +120,11 @@ TEST_F(EmbeddedLeaderboardServiceTest, OfflineRefusesEverything)
 
     const std::vector<std::pair<const char *, std::function<std::optional<LeaderboardError>()>>> calls = {
         {"authenticate", [&] { return service.authenticate("Grace", false).error; }},
-        {"submitScore", [&] { return service.submitScore({board, 1, ada.playerId, when}); }},
-        {"submitAchievement", [&] { return service.submitAchievement({"a", 1, false, ada.playerId, when}); }},
+        {"submitScore", [&] { return service.submitScore({testBoard, 1, ada.playerId, reportedAt}); }},
+        {"submitAchievement", [&] { return service.submitAchievement({"a", 1, false, ada.playerId, reportedAt}); }},
         {"resetAchievements", [&] { return service.resetAchievements(ada.playerId); }},
         {"loadChallenges", [&] { return service.loadChallenges(ada.playerId).error; }},
-        {"loadEntries", [&] { return service.loadEntries(board).error; }},
+        {"loadEntries", [&] { return service.loadEntries(testBoard).error; }},
         {"loadAchievements", [&] { return service.loadAchievements(ada.playerId).error; }},
         {"loadPhoto", [&] { return service.loadPhoto(ada.playerId).error; }},
     };
@@ -141,7 +141,7 @@ TEST_F(EmbeddedLeaderboardServiceTest, WriteThatCannotHappenIsAnError)
     const LeaderboardPlayer ada = signIn(QStringLiteral("Ada"));
     WriteLock lock(profile.file(EmbeddedLeaderboardService::fileName()));
     ASSERT_TRUE(lock.isLocked());
-    const auto error = service.submitScore({board, 1, ada.playerId, when});
+    const auto error = service.submitScore({testBoard, 1, ada.playerId, reportedAt});
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->domain, LeaderboardError::unavailableDomain());
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString playPacks = fixturePath(QStringLiteral("play"));
-
 class AnswerCheck : public ::testing::Test
 {
 protected:

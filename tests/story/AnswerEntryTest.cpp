@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString playPacks = fixturePath(QStringLiteral("play"));
-
 qreal settledOffset(const StoryScreenHarness &screen)
 {
     QTest::qWait(ScrollView::scrollAnimationMilliseconds + 100);

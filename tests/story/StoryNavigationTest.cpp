@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString playPacks = fixturePath(QStringLiteral("play"));
-
 // Every blank of the play pack's first three stories answered, so Next is
 // open on each of them.
 void answerFirstStories(SettingsStore &store)

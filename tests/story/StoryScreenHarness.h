@@ -30,6 +30,9 @@
 
 #include <memory>
 
+// The small packs most story tests play.
+inline const QString playPacks = fixturePath(QStringLiteral("play"));
+
 // A story screen in its window over a temporary profile, the way the pack
 // list opens it: pack and story chosen in the store first.
 class StoryScreenHarness

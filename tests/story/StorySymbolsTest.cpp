@@ -52,9 +52,8 @@ class StorySymbols : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!QFontDatabase::families().contains(emojiFamily))
-            GTEST_SKIP() << "the colour emoji font is not installed (Debian: fonts-noto-color-emoji, which "
-                            "./dev.sh installs)";
+        ASSERT_TRUE(QFontDatabase::families().contains(emojiFamily))
+            << "the colour emoji font is not installed (Debian: fonts-noto-color-emoji, which ./dev.sh installs)";
         QFile pack(packs.filePath(QStringLiteral("storiesData1.plist")));
         ASSERT_TRUE(pack.open(QIODevice::WriteOnly));
         pack.write(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>

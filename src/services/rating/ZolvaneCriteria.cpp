@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
-
 double secondsSince(const std::optional<QDateTime> &then, const QDateTime &now)
 {
     return then ? then->msecsTo(now) / 1000.0 : 0;

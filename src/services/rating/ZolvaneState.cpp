@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
 constexpr double secondsPerWeek = 604800;
 
 quint32 count(const SettingsStore &store, const QString &key)

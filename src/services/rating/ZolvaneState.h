@@ -7,6 +7,9 @@
 
 class SettingsStore;
 
+// The rating prompt counts its waits in days.
+inline constexpr double secondsPerDay = 86400;
+
 // What the rating prompt remembers in the settings store: the counting
 // period, the uses and events counted in it, the player's answers and the
 // game's store id. Every change is made durable at once.

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QDateTime now(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC);
+const QDateTime today(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC);
 
 class ZolvaneStateTest : public ::testing::Test
 {
@@ -25,26 +25,26 @@ protected:
 
 TEST_F(ZolvaneStateTest, TheFirstLaunchStartsACountingPeriod)
 {
-    EXPECT_TRUE(state.applicationLaunched(QStringLiteral("1.0"), 0, now));
+    EXPECT_TRUE(state.applicationLaunched(QStringLiteral("1.0"), 0, today));
     state.incrementUseCount();
 
     const SettingsStore next = reopened();
-    EXPECT_EQ(next.dateForKey(ZolvaneKeys::firstUsed), now);
+    EXPECT_EQ(next.dateForKey(ZolvaneKeys::firstUsed), today);
     EXPECT_EQ(next.integerForKey(ZolvaneKeys::useCount), 1);
     EXPECT_EQ(next.integerForKey(ZolvaneKeys::eventCount), 0);
     EXPECT_EQ(next.stringForKey(ZolvaneKeys::lastVersionUsed), QStringLiteral("1.0"));
 
-    EXPECT_FALSE(state.applicationLaunched(QStringLiteral("1.0"), 0, now.addDays(1))) << "the same version again";
-    EXPECT_EQ(state.firstUsed(), now);
+    EXPECT_FALSE(state.applicationLaunched(QStringLiteral("1.0"), 0, today.addDays(1))) << "the same version again";
+    EXPECT_EQ(state.firstUsed(), today);
 }
 
 // An update that was never rated waits daysUntilPrompt again: with 0 days,
 // the period's beginning moves a day ahead and the criteria refuse until then.
 TEST_F(ZolvaneStateTest, ANewVersionNeverRatedWaitsADay)
 {
-    state.applicationLaunched(QStringLiteral("1.0"), 0, now.addDays(-30));
+    state.applicationLaunched(QStringLiteral("1.0"), 0, today.addDays(-30));
     store.setInteger(ZolvaneKeys::eventCount, 7);
-    const QDateTime updated = now;
+    const QDateTime updated = today;
 
     EXPECT_TRUE(state.applicationLaunched(QStringLiteral("1.1"), 0, updated));
     EXPECT_EQ(reopened().dateForKey(ZolvaneKeys::firstUsed), updated.addDays(1));
@@ -57,14 +57,14 @@ TEST_F(ZolvaneStateTest, ANewVersionNeverRatedWaitsADay)
 
 TEST_F(ZolvaneStateTest, ANewVersionAfterARatingStartsAFreshPeriod)
 {
-    state.applicationLaunched(QStringLiteral("1.0"), 0, now.addDays(-30));
+    state.applicationLaunched(QStringLiteral("1.0"), 0, today.addDays(-30));
     state.incrementUseCount();
     state.incrementEventCount();
-    state.setLastReminded(now.addDays(-20));
+    state.setLastReminded(today.addDays(-20));
     state.setRatedVersion(QStringLiteral("1.0"));
 
-    EXPECT_TRUE(state.applicationLaunched(QStringLiteral("1.1"), 0, now));
-    EXPECT_EQ(state.firstUsed(), now);
+    EXPECT_TRUE(state.applicationLaunched(QStringLiteral("1.1"), 0, today));
+    EXPECT_EQ(state.firstUsed(), today);
     EXPECT_EQ(state.useCount(), 0u);
     EXPECT_EQ(state.eventCount(), 0u);
     EXPECT_FALSE(reopened().valueForKey(ZolvaneKeys::lastReminded));

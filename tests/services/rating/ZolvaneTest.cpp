@@ -32,7 +32,7 @@ QByteArray record(const QString &bundleId)
         .arg(bundleId)
         .toUtf8();
 }
-const QByteArray found = record(QStringLiteral("com.quorrin.Quorrin"));
+const QByteArray gameFound = record(QStringLiteral("com.quorrin.Quorrin"));
 const QByteArray noRecord = R"({"resultCount":0,"results":[]})";
 const QString ratingsPage = QStringLiteral(
     "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=987654321");
@@ -110,7 +110,7 @@ protected:
     }
     void reachTheAlert()
     {
-        server.setReply({200, found});
+        server.setReply({200, gameFound});
         launch();
         logEvents(5);
         ASSERT_TRUE(alert());
@@ -144,7 +144,7 @@ protected:
 TEST_F(ZolvaneTest, TheFirstLaunchCountsAUseAndLearnsTheStoreId)
 {
     const QDateTime before = QDateTime::currentDateTimeUtc();
-    server.setReply({200, found});
+    server.setReply({200, gameFound});
     launch();
 
     const std::optional<QDateTime> firstUsed = store.dateForKey(ZolvaneKeys::firstUsed);
@@ -167,7 +167,7 @@ TEST_F(ZolvaneTest, TheFirstLaunchCountsAUseAndLearnsTheStoreId)
 
 TEST_F(ZolvaneTest, OnlyTheFifthEventShowsTheAlert)
 {
-    server.setReply({200, found});
+    server.setReply({200, gameFound});
     launch();
     logEvents(4);
     EXPECT_FALSE(alert());
@@ -280,7 +280,7 @@ class ZolvaneLookupFailures : public ZolvaneTest, public ::testing::WithParamInt
 TEST_P(ZolvaneLookupFailures, ShowNothingLoseNothingAndAreNotRetried)
 {
     const FailureCase &c = GetParam();
-    server.setReplies({{200, found}, c.reply});
+    server.setReplies({{200, gameFound}, c.reply});
     launch();
     if (c.serverGone)
         server.close();
@@ -347,7 +347,7 @@ TEST_F(ZolvaneTest, LookupsNobodyWaitsForFailSilently)
 TEST_F(ZolvaneTest, TheRateActionOpensTheRatingsPageAfterALookup)
 {
     desktop.registerHandler(QStringLiteral("itms-apps"), QStringLiteral("Store"));
-    server.setReply({200, found});
+    server.setReply({200, gameFound});
 
     zolvane->openRatingsPageInAppStore();
     waitForLookup();
@@ -389,7 +389,7 @@ TEST_F(ZolvaneTest, TheDelegateIsToldAndMayRefuseThePrompt)
 {
     RecordingDelegate delegate;
     zolvane->setDelegate(&delegate);
-    server.setReply({200, found});
+    server.setReply({200, gameFound});
     launch();
     logEvents(5);
 
