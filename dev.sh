@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Quorrin, builds it, and plays or tests it.
 #   ./dev.sh play [GAME OPTIONS]   install what is missing, build, start the game
-#   ./dev.sh test                  install what is missing, build, run every test
+#   ./dev.sh test                  install what is missing, build once, run every test
+#   ./dev.sh test-all              the same, then again under the sanitizers, with
+#                                  the fuzz targets: what CI runs
 #
-# The tests run in three builds: the ordinary one; one under AddressSanitizer
-# and UndefinedBehaviorSanitizer, built with clang, which also runs every fuzz
+# test-all adds two builds: one under AddressSanitizer and
+# UndefinedBehaviorSanitizer, built with clang, which also runs every fuzz
 # target for a short while; and one under ThreadSanitizer. QUORRIN_TEST_BUILDS
-# picks some of them (default: "plain sanitize threads").
+# picks some of the three (test: "plain"; test-all: "plain sanitize threads").
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# Everything the game, its tests and its benchmarks need beyond a fresh
+# machine's packages; each is named even where that machine has it.
 PACKAGES=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
-  libsqlite3-dev libplist-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fontconfig fonts-dejavu-core fonts-noto-color-emoji
-  xvfb xauth
+  cmake ninja-build g++ pkg-config           # the build
+  clang libclang-rt-14-dev                   # the sanitizer builds and the fuzz targets
+  qt6-base-dev qt6-svg-dev libgl-dev         # Qt; its CMake files ask for OpenGL's headers
+  libsqlite3-dev libplist-dev                # the settings store, the story packs
+  libgtest-dev libgmock-dev libbenchmark-dev # the tests and the benchmarks
+  fontconfig fonts-dejavu-core               # Latin, Greek and Cyrillic letters in stories
+  fonts-noto-color-emoji                     # emoji in stories, in colour
+  fonts-wqy-microhei                         # Chinese, Japanese and Korean in stories
+  xvfb xauth                                 # a virtual display: xvfb-run, the launch benchmark
 )
 
 install_missing() {
@@ -80,15 +87,17 @@ case "$command" in
     build
     exec build/src/quorrin "$@"
     ;;
-  test)
+  test | test-all)
     install_missing
-    for variant in ${QUORRIN_TEST_BUILDS:-plain sanitize threads}; do
+    default_builds="plain"
+    [ "$command" = test-all ] && default_builds="plain sanitize threads"
+    for variant in ${QUORRIN_TEST_BUILDS:-$default_builds}; do
       echo "== Tests in the $variant build"
       test_build "$variant"
     done
     ;;
   *)
-    echo "usage: ./dev.sh play [--device phone|pad] [--profile DIR] | ./dev.sh test" >&2
+    echo "usage: ./dev.sh play [--device phone|pad] [--profile DIR] | ./dev.sh test | ./dev.sh test-all" >&2
     exit 2
     ;;
 esac
