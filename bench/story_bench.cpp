@@ -9,6 +9,7 @@
 
 #include "BlankField.h"
 #include "Bundle.h"
+#include "CoinBalance.h"
 #include "DeviceProfile.h"
 #include "EmbeddedLeaderboardService.h"
 #include "GameFonts.h"
@@ -112,7 +113,8 @@ public:
         store.setInteger(SettingsKeys::currentPack, 1);
         store.setInteger(SettingsKeys::currentStoryCount, story);
         store.synchronize();
-        auto screen = std::make_unique<ViewController>(store, bundle, leaderboard, rating, videos, shareContent, device);
+        auto screen =
+            std::make_unique<ViewController>(store, coins, bundle, leaderboard, rating, videos, shareContent, device);
         viewController = screen.get();
         window.setRootViewController(std::move(screen));
         window.show();
@@ -138,11 +140,12 @@ private:
     Story story;
     QTemporaryDir profile;
     SettingsStore store{profile.filePath(QStringLiteral("settings.sqlite"))};
+    CoinBalance coins{store};
     Bundle bundle = Bundle::shipped();
     ShareContent shareContent{QUrl(QStringLiteral("https://example.com/quorrin")), bundle};
     DeviceProfile device = DeviceProfile::phone();
     LeaderboardClient leaderboard{profile.path(), std::make_unique<EmbeddedLeaderboardService>(profile.path())};
-    Zolvane rating{store, bundle,
+    Zolvane rating{store, coins, bundle,
                    ZolvaneConfiguration::forApplication(QStringLiteral("Quorrin"), QStringLiteral("com.quorrin.Quorrin"),
                                                         QStringLiteral("1.0"))};
     RewardedVideoNetwork videos;

@@ -122,7 +122,7 @@ void AppDelegate::alertViewClickedButtonAtIndex(AlertView &alertView, int button
 
 void AppDelegate::didCompleteRewardedVideoWithReward(const QString &, int reward)
 {
-    RewardedVideoReward::grant(game.store(), reward, this);
+    RewardedVideoReward::grant(game.coins(), reward, this);
 }
 
 void AppDelegate::startRewardedVideo()

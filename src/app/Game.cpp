@@ -23,19 +23,20 @@ Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
     , deviceProfile(device)
     , settingsStore(profile.filePath(SettingsStore::fileNameInProfile()))
     , saveProblemNotice(settingsStore)
+    , coinBalance(settingsStore)
     , settingsOfServices(ServiceSettings::forGame(gameBundle, profile))
     , outsideServices(settingsOfServices, gameBundle)
     , gameShareContent(settingsOfServices.webAddress(QStringLiteral("Sharing"), QStringLiteral("link")).value_or(QUrl()),
                        gameBundle)
     , makeLeaderboardClient(std::move(makeLeaderboardClient))
-    , ratingPrompt(settingsStore, gameBundle,
+    , ratingPrompt(settingsStore, coinBalance, gameBundle,
                    ZolvaneConfiguration::forApplication(AppIdentity::name, AppIdentity::bundleID, AppIdentity::version))
     , pushInstallation(profile.directory())
     , notifications(profile.directory(), pushInstallation)
     , notificationHandler(settingsOfServices.webAddress(QStringLiteral("Store"), QStringLiteral("webHost"))
                               .value_or(QUrl())
                               .toString())
-    , promotion(settingsStore,
+    , promotion(settingsStore, coinBalance,
                 settingsOfServices.webAddress(QStringLiteral("CrossPromotion"), QStringLiteral("server")).value_or(QUrl()),
                 promotionFetchTimeout)
     , mainStoryboard(QStringLiteral("Main"))

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "Bundle.h"
+#include "CoinBalance.h"
 #include "CrossPromotion.h"
 #include "DeviceProfile.h"
 #include "LeaderboardClient.h"
@@ -22,7 +23,7 @@
 #include <memory>
 
 // The game put together for one player: the store of the profile folder and
-// its notice when it cannot save, the bundle, the device, the service
+// its notice when it cannot save, the coin balance, the bundle, the device, the service
 // settings and the outside services, notifications and the goals, the
 // storyboard "Main" with its scenes, the window, the process's one
 // leaderboard client and its one rating prompt.
@@ -49,6 +50,8 @@ public:
     void start(const QVariantMap &launchNotification = {});
 
     SettingsStore &store() { return settingsStore; }
+    // The one owner of the coin balance: every change goes through it.
+    CoinBalance &coins() { return coinBalance; }
     const Bundle &bundle() const { return gameBundle; }
     const DeviceProfile &device() const { return deviceProfile; }
     ScreenWindow &window() { return screenWindow; }
@@ -87,6 +90,7 @@ private:
     DeviceProfile deviceProfile;
     SettingsStore settingsStore;
     SaveProblemNotice saveProblemNotice;
+    CoinBalance coinBalance;
     ServiceSettings settingsOfServices;
     OutsideServices outsideServices;
     ShareContent gameShareContent;

@@ -118,7 +118,7 @@ bool TourDriver::playStory(long story)
         answers.append(record.answer(blank));
 
     const QList<TourPlan::Step> steps =
-        TourPlan::forStory(answers, CoinBalance::balance(game.store()), !wholeWordShown, !lettersShown);
+        TourPlan::forStory(answers, game.coins().balance(), !wholeWordShown, !lettersShown);
     for (const TourPlan::Step &step : steps) {
         const QString &answer = answers.at(step.blank - 1);
         // The first hint waits for a picture of the answers typed before it.

@@ -620,13 +620,19 @@ void SettingsStore::removeObjectForKey(const QString &key)
 
 qint32 SettingsStore::addToInteger(const QString &key, qint32 delta)
 {
+    return updateInteger(key, [delta](qint32 current) {
+        // Signed 32-bit arithmetic that wraps, as the game's integers always did.
+        return static_cast<qint32>(static_cast<quint32>(current) + static_cast<quint32>(delta));
+    });
+}
+
+qint32 SettingsStore::updateInteger(const QString &key, const std::function<qint32(qint32 current)> &change)
+{
     QMutexLocker locker(&d->mutex);
     const auto value = d->lookup(key);
-    const qint32 current = value ? integerOf(*value) : 0;
-    // Signed 32-bit arithmetic that wraps, as the game's integers always did.
-    const auto sum = static_cast<qint32>(static_cast<quint32>(current) + static_cast<quint32>(delta));
-    d->pending.insert_or_assign(key, Value(sum));
-    return sum;
+    const qint32 changed = change(value ? integerOf(*value) : 0);
+    d->pending.insert_or_assign(key, Value(changed));
+    return changed;
 }
 
 bool SettingsStore::synchronize()

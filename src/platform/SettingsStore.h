@@ -58,6 +58,9 @@ public:
     // Reads, adds and writes in one step, so two threads adding at once never
     // lose an addition. Returns the new value.
     qint32 addToInteger(const QString &key, qint32 delta);
+    // Reads, changes and writes in one step, as addToInteger does; change is
+    // given the current value and must not call back into the store.
+    qint32 updateInteger(const QString &key, const std::function<qint32(qint32 current)> &change);
 
     // Makes every write since the last synchronize durable, all together or
     // not at all. Returns false when the commit failed; the writes stay

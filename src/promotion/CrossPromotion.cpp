@@ -27,10 +27,11 @@ bool CrossPromotion::isOfferAddress(const QUrl &url)
     return UrlOpener::isWebAddress(url) || url.scheme() == QLatin1String("itms-apps");
 }
 
-CrossPromotion::CrossPromotion(SettingsStore &store, const QUrl &server, std::chrono::milliseconds fetchTimeout,
-                               InstalledTest isInstalled, QObject *parent)
+CrossPromotion::CrossPromotion(SettingsStore &store, CoinBalance &coins, const QUrl &server,
+                               std::chrono::milliseconds fetchTimeout, InstalledTest isInstalled, QObject *parent)
     : QObject(parent)
     , store(store)
+    , coins(coins)
     , server(server)
     , fetchTimeout(fetchTimeout)
     , isInstalled(std::move(isInstalled))
@@ -173,6 +174,6 @@ void CrossPromotion::collect(QObject *poster)
         return;
     }
     collected = true;
-    CoinBalance::change(store, reward);
+    coins.change(reward);
     NotificationCenter::defaultCenter().post(CoinBalance::updateNotification, poster);
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class AlertView;
+class CoinBalance;
 class SettingsStore;
 
 // Rewards for installing the maker's other story games. Once per launch the
@@ -42,9 +43,10 @@ public:
 
     // server is the base address of the maker's web server; an empty or
     // unusable one turns the goals off. isInstalled is asked from the scan's
-    // queue. store must outlive this.
-    CrossPromotion(SettingsStore &store, const QUrl &server, std::chrono::milliseconds fetchTimeout,
-                   InstalledTest isInstalled = &UrlOpener::canOpenURL, QObject *parent = nullptr);
+    // queue. store and coins must outlive this.
+    CrossPromotion(SettingsStore &store, CoinBalance &coins, const QUrl &server,
+                   std::chrono::milliseconds fetchTimeout, InstalledTest isInstalled = &UrlOpener::canOpenURL,
+                   QObject *parent = nullptr);
     // Aborts a fetch under way rather than wait for the server; the scan's
     // hand-back and its alerts are dropped.
     ~CrossPromotion() override;
@@ -83,6 +85,7 @@ private:
     void finishScan();
 
     SettingsStore &store;
+    CoinBalance &coins;
     const QUrl server;
     const std::chrono::milliseconds fetchTimeout;
     const InstalledTest isInstalled;

@@ -6,7 +6,6 @@
 #include "CoinBalance.h"
 #include "ImageResource.h"
 #include "MenuTopBar.h"
-#include "NotificationCenter.h"
 #include "PackButton.h"
 #include "PackProgress.h"
 #include "ScrollView.h"
@@ -28,10 +27,11 @@ const QStringList packNames = {QStringLiteral("Small Wonders"), QStringLiteral("
                                QStringLiteral("Wild Places")};
 } // namespace
 
-PackSelectScreen::PackSelectScreen(SettingsStore &store, const Bundle &bundle, const DeviceProfile &device,
-                                   QWidget *parent)
+PackSelectScreen::PackSelectScreen(SettingsStore &store, CoinBalance &coins, const Bundle &bundle,
+                                   const DeviceProfile &device, QWidget *parent)
     : Screen(parent)
     , store(store)
+    , coins(coins)
     , bundle(bundle)
     , device(device)
 {
@@ -56,8 +56,7 @@ PackSelectScreen::PackSelectScreen(SettingsStore &store, const Bundle &bundle, c
 
 void PackSelectScreen::viewDidLoad()
 {
-    NotificationCenter::defaultCenter().addObserver(this, CoinBalance::updateNotification,
-                                                    [this](const Notification &) { updateMoney(); });
+    connect(&coins, &CoinBalance::changed, this, &PackSelectScreen::updateMoney);
     updateMoney();
 
     const int screenWidth = device.screenSize().width();
@@ -80,7 +79,7 @@ void PackSelectScreen::viewWillAppear(bool animated)
 
 void PackSelectScreen::updateMoney()
 {
-    BalanceButton::refresh({moneyLabel}, store, device.isPad());
+    BalanceButton::refresh({moneyLabel}, coins.balance(), device.isPad());
 }
 
 bool PackSelectScreen::isPackUnlocked(long pack) const
@@ -155,7 +154,7 @@ void PackSelectScreen::imagePickedFromScrollView(const QObject *sender)
         presentScene(QStringLiteral("storyScreen"), TransitionStyle::CrossDissolve, false);
         return;
     }
-    if (CoinBalance::balance(store) < packPrice)
+    if (coins.balance() < packPrice)
         needMoreCoinsToBuyPackAlertView();
     else
         buyPackAlertView();
@@ -175,7 +174,7 @@ void PackSelectScreen::needMoreCoinsToBuyPackAlertView()
         tr("This pack is %1 game coins and you have %2. Earn more coins by answering blanks, then come back to "
            "unlock it!")
             .arg(packPrice)
-            .arg(CoinBalance::balance(store)),
+            .arg(coins.balance()),
         this, closeTitle));
 }
 
@@ -183,9 +182,7 @@ void PackSelectScreen::alertViewClickedButtonAtIndex(AlertView &alertView, int b
 {
     if (alertView.buttonTitleAtIndex(buttonIndex) != buyPackTitle)
         return;
-    store.setBool(SettingsKeys::packUnlocked(imageChoiceVar), true);
     // One durable commit takes the flag and the coins together.
-    CoinBalance::change(store, -packPrice);
-    updateMoney();
+    coins.change(-packPrice, [this] { store.setBool(SettingsKeys::packUnlocked(imageChoiceVar), true); });
     generateImagesinScrollView();
 }

@@ -8,6 +8,7 @@
 
 class BalanceButton;
 class Bundle;
+class CoinBalance;
 class PackButton;
 class ScrollView;
 class SettingsStore;
@@ -19,8 +20,8 @@ class PackSelectScreen : public Screen, public AlertViewDelegate
 {
     Q_OBJECT
 public:
-    PackSelectScreen(SettingsStore &store, const Bundle &bundle, const DeviceProfile &device,
-                     QWidget *parent = nullptr);
+    PackSelectScreen(SettingsStore &store, CoinBalance &coins, const Bundle &bundle,
+                     const DeviceProfile &device, QWidget *parent = nullptr);
 
     // A pack button's tag is this plus its pack number.
     static constexpr int packButtonTagBase = 221;
@@ -47,6 +48,7 @@ private:
     QString readableName(int pack) const;
 
     SettingsStore &store;
+    CoinBalance &coins;
     const Bundle &bundle;
     const DeviceProfile device;
     BalanceButton *moneyLabel = nullptr;

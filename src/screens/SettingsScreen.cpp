@@ -7,7 +7,6 @@
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
 #include "MenuTopBar.h"
-#include "NotificationCenter.h"
 #include "PlainShare.h"
 #include "ScreensLog.h"
 #include "ScrollView.h"
@@ -34,11 +33,12 @@ QString describe(const std::optional<LeaderboardError> &error)
 
 } // namespace
 
-SettingsScreen::SettingsScreen(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                               Zolvane &rating, const ShareContent &shareContent, const DeviceProfile &device,
-                               QWidget *parent)
+SettingsScreen::SettingsScreen(SettingsStore &store, CoinBalance &coins, const Bundle &bundle,
+                               LeaderboardClient &leaderboard, Zolvane &rating, const ShareContent &shareContent,
+                               const DeviceProfile &device, QWidget *parent)
     : Screen(parent)
     , store(store)
+    , coins(coins)
     , bundle(bundle)
     , shareContent(shareContent)
     , leaderboard(leaderboard)
@@ -128,8 +128,7 @@ void SettingsScreen::buildList(int top)
 
 void SettingsScreen::viewDidLoad()
 {
-    NotificationCenter::defaultCenter().addObserver(this, CoinBalance::updateNotification,
-                                                    [this](const Notification &) { updateMoney(); });
+    connect(&coins, &CoinBalance::changed, this, &SettingsScreen::updateMoney);
     updateMoney();
 }
 
@@ -141,7 +140,7 @@ void SettingsScreen::viewWillAppear(bool animated)
 
 void SettingsScreen::updateMoney()
 {
-    BalanceButton::refresh({moneyLabel}, store, device.isPad());
+    BalanceButton::refresh({moneyLabel}, coins.balance(), device.isPad());
 }
 
 void SettingsScreen::rateApp()

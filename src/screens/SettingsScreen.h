@@ -7,6 +7,7 @@
 
 class BalanceButton;
 class Bundle;
+class CoinBalance;
 class LeaderboardClient;
 class SettingsStore;
 class ShareContent;
@@ -21,8 +22,9 @@ class SettingsScreen : public Screen, public ActionSheetDelegate
 {
     Q_OBJECT
 public:
-    SettingsScreen(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard, Zolvane &rating,
-                   const ShareContent &shareContent, const DeviceProfile &device, QWidget *parent = nullptr);
+    SettingsScreen(SettingsStore &store, CoinBalance &coins, const Bundle &bundle, LeaderboardClient &leaderboard,
+                   Zolvane &rating, const ShareContent &shareContent, const DeviceProfile &device,
+                   QWidget *parent = nullptr);
 
     void updateMoney();
 
@@ -51,6 +53,7 @@ private:
     void buildList(int top);
 
     SettingsStore &store;
+    CoinBalance &coins;
     const Bundle &bundle;
     const ShareContent &shareContent;
     LeaderboardClient &leaderboard;

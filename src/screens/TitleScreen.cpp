@@ -10,7 +10,6 @@
 #include "LeaderboardClient.h"
 #include "MenuTopBar.h"
 #include "MoreGamesService.h"
-#include "NotificationCenter.h"
 #include "RoundPicture.h"
 #include "ScreensLog.h"
 #include "SettingsStore.h"
@@ -66,11 +65,12 @@ QPushButton *actionButton(const QString &title, const QString &name, QWidget *pa
 
 } // namespace
 
-TitleScreen::TitleScreen(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                         Zolvane &rating, MoreGamesService &moreGames, const DeviceProfile &device,
-                         QWidget *parent)
+TitleScreen::TitleScreen(SettingsStore &store, CoinBalance &coins, const Bundle &bundle,
+                         LeaderboardClient &leaderboard, Zolvane &rating, MoreGamesService &moreGames,
+                         const DeviceProfile &device, QWidget *parent)
     : Screen(parent)
     , store(store)
+    , coins(coins)
     , bundle(bundle)
     , leaderboard(leaderboard)
     , rating(rating)
@@ -261,8 +261,7 @@ int TitleScreen::playerPictureSide() const
 
 void TitleScreen::viewDidLoad()
 {
-    NotificationCenter::defaultCenter().addObserver(this, CoinBalance::updateNotification,
-                                                    [this](const Notification &) { updateMoney(); });
+    connect(&coins, &CoinBalance::changed, this, &TitleScreen::updateMoney);
     // There is no status bar to hide in the game's window; the store is
     // still made durable before the player starts.
     store.synchronize();
@@ -284,7 +283,7 @@ void TitleScreen::viewWillAppear(bool animated)
 
 void TitleScreen::updateMoney()
 {
-    BalanceButton::refresh({moneyLabel}, store, device.isPad());
+    BalanceButton::refresh({moneyLabel}, coins.balance(), device.isPad());
 }
 
 void TitleScreen::setAvailable(bool available)

@@ -9,6 +9,7 @@
 
 class BalanceButton;
 class Bundle;
+class CoinBalance;
 class LeaderboardClient;
 class MoreGamesService;
 class QLabel;
@@ -25,8 +26,9 @@ class TitleScreen : public Screen, public LeaderboardClientDelegate
 {
     Q_OBJECT
 public:
-    TitleScreen(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard, Zolvane &rating,
-                MoreGamesService &moreGames, const DeviceProfile &device, QWidget *parent = nullptr);
+    TitleScreen(SettingsStore &store, CoinBalance &coins, const Bundle &bundle, LeaderboardClient &leaderboard,
+                Zolvane &rating, MoreGamesService &moreGames, const DeviceProfile &device,
+                QWidget *parent = nullptr);
 
     void updateMoney();
 
@@ -65,6 +67,7 @@ private:
     void setAvailable(bool available);
 
     SettingsStore &store;
+    CoinBalance &coins;
     const Bundle &bundle;
     LeaderboardClient &leaderboard;
     Zolvane &rating;

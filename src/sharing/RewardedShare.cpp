@@ -33,13 +33,12 @@ Messages messagesFor(SocialService service)
 
 } // namespace
 
-RewardedShare::RewardedShare(SettingsStore &store, const ShareContent &content, Screen &host,
-                             AlertViewDelegate &alertDelegate, std::function<void()> balanceChanged)
-    : store(store)
+RewardedShare::RewardedShare(CoinBalance &coins, const ShareContent &content, Screen &host,
+                             AlertViewDelegate &alertDelegate)
+    : coins(coins)
     , content(content)
     , host(host)
     , alertDelegate(alertDelegate)
-    , balanceChanged(std::move(balanceChanged))
 {
 }
 
@@ -89,9 +88,7 @@ void RewardedShare::finished(SocialService service, ComposeViewController::Resul
     }
     showAlert(QStringLiteral("Bonus Coins!"), QStringLiteral("\r Thanks for sharing! You got 20 coins."),
               QStringLiteral("Awesome!"));
-    CoinBalance::change(store, reward);
-    if (balanceChanged)
-        balanceChanged();
+    coins.change(reward);
 }
 
 void RewardedShare::showAlert(const QString &title, const QString &message, const QString &button)

@@ -6,14 +6,12 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
-
 class ActionSheet;
 class ActionSheetDelegate;
 class AlertViewDelegate;
+class CoinBalance;
 class ShareContent;
 class Screen;
-class SettingsStore;
 
 // The share the story screen offers for coins: the player picks Facebook or
 // Twitter, posts through its sheet, and every completed post pays 20 coins.
@@ -27,10 +25,8 @@ public:
 
     // host: the screen the sheets are shown over.
     // alertDelegate: the delegate of the alerts the share shows (the host
-    // screen; they only close). balanceChanged: refreshes the host's
-    // balance buttons after a reward.
-    RewardedShare(SettingsStore &store, const ShareContent &content, Screen &host, AlertViewDelegate &alertDelegate,
-                  std::function<void()> balanceChanged);
+    // screen; they only close).
+    RewardedShare(CoinBalance &coins, const ShareContent &content, Screen &host, AlertViewDelegate &alertDelegate);
 
     // The sheet "Share us for 20 coins!": "Facebook" (0), "Twitter" (1),
     // "Cancel" (2), with delegate as its delegate.
@@ -50,10 +46,9 @@ private:
     void finished(SocialService service, ComposeViewController::Result result);
     void showAlert(const QString &title, const QString &message, const QString &button);
 
-    SettingsStore &store;
+    CoinBalance &coins;
     const ShareContent &content;
     Screen &host;
     AlertViewDelegate &alertDelegate;
-    std::function<void()> balanceChanged;
     QPointer<ActionSheet> serviceChoice;
 };

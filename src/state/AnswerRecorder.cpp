@@ -1,10 +1,12 @@
 #include "AnswerRecorder.h"
 
+#include "CoinBalance.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 
-AnswerRecorder::AnswerRecorder(SettingsStore &store, long pack, long story)
+AnswerRecorder::AnswerRecorder(SettingsStore &store, CoinBalance &coins, long pack, long story)
     : store(store)
+    , coins(coins)
     , pack(pack)
     , story(story)
 {
@@ -22,10 +24,10 @@ qint32 AnswerRecorder::scoreAfterAnswer() const
 
 void AnswerRecorder::recordAnswer(long blank)
 {
-    store.addToInteger(SettingsKeys::userMoney, coinsPerAnswer);
-    store.addToInteger(SettingsKeys::userScore, scorePerAnswer);
-    store.setBool(SettingsKeys::progressKey(pack, story, blank), true);
-    store.synchronize();
+    coins.change(coinsPerAnswer, [&] {
+        store.addToInteger(SettingsKeys::userScore, scorePerAnswer);
+        store.setBool(SettingsKeys::progressKey(pack, story, blank), true);
+    });
 }
 
 qint32 AnswerRecorder::recordStoryCompleted()

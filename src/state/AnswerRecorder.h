@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CoinBalance;
 class SettingsStore;
 
 // What a right answer earns and how the story and pack it completes are
@@ -13,7 +14,7 @@ public:
     static constexpr qint32 coinsPerAnswer = 2;
     static constexpr qint32 scorePerAnswer = 1;
 
-    AnswerRecorder(SettingsStore &store, long pack, long story);
+    AnswerRecorder(SettingsStore &store, CoinBalance &coins, long pack, long story);
 
     // Letter case aside, the text must be the answer exactly: a stray space
     // is a different word.
@@ -30,6 +31,7 @@ public:
 
 private:
     SettingsStore &store;
+    CoinBalance &coins;
     long pack;
     long story;
 };

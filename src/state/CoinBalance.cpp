@@ -2,17 +2,44 @@
 
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "StateLog.h"
 
-qint32 CoinBalance::balance(const SettingsStore &store)
+#include <limits>
+
+CoinBalance::CoinBalance(SettingsStore &store, QObject *parent)
+    : QObject(parent)
+    , store(store)
+{
+}
+
+qint32 CoinBalance::balance() const
 {
     return store.integerForKey(SettingsKeys::userMoney);
 }
 
-qint32 CoinBalance::change(SettingsStore &store, qint32 amount)
+qint32 CoinBalance::change(qint32 amount, const std::function<void()> &alongside)
 {
-    const qint32 balance = store.addToInteger(SettingsKeys::userMoney, amount);
-    store.synchronize();
+    const qint32 balance = store.updateInteger(SettingsKeys::userMoney, [amount](qint32 current) {
+        const qint64 sum = qint64(current) + amount;
+        constexpr qint64 lowest = std::numeric_limits<qint32>::min();
+        constexpr qint64 highest = std::numeric_limits<qint32>::max();
+        const qint64 kept = qBound(lowest, sum, highest);
+        if (kept != sum)
+            qCWarning(lcState, "A change of %d on a balance of %d leaves the balance at its limit of %lld", amount,
+                      current, kept);
+        return qint32(kept);
+    });
+    if (alongside)
+        alongside();
+    if (!store.synchronize())
+        qCWarning(lcState, "The balance of %d could not be saved yet", balance);
+    Q_EMIT changed(balance);
     return balance;
+}
+
+void CoinBalance::writeFirstRunBalance(SettingsStore &store)
+{
+    store.setInteger(SettingsKeys::userMoney, firstRunBalance);
 }
 
 int CoinBalance::digitCount(qint32 balance)

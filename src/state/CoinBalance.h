@@ -1,21 +1,33 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 class SettingsStore;
 
-// The coin balance: where it lives, the one way every change is made, and
-// how a balance button shows it.
-class CoinBalance
+// The player's coin balance: where it lives, the one way every change is
+// made, and the one signal every balance on show follows. The game owns one.
+class CoinBalance : public QObject
 {
+    Q_OBJECT
 public:
-    // Posted after a balance change that no screen made itself.
+    // Posted by the rating prompt, the goals and the rewarded videos after
+    // they change the balance, for whoever listens; screens follow changed().
     static inline const QString updateNotification = QStringLiteral("NotificationForUpdateMoney");
+    static constexpr qint32 firstRunBalance = 80;
 
-    static qint32 balance(const SettingsStore &store);
-    // Adds amount (negative to spend) and makes it durable. Returns the new
-    // balance.
-    static qint32 change(SettingsStore &store, qint32 amount);
+    explicit CoinBalance(SettingsStore &store, QObject *parent = nullptr);
+
+    qint32 balance() const;
+    // Adds amount (negative to spend) and makes it durable in one commit with
+    // whatever alongside writes to the store meanwhile. A sum beyond the
+    // 32-bit range stops at its limit, and the log says so. Returns the new
+    // balance, once changed() has been emitted.
+    qint32 change(qint32 amount, const std::function<void()> &alongside = {});
+    // The balance a first run starts with, written before any screen exists.
+    static void writeFirstRunBalance(SettingsStore &store);
 
     // How a balance button is laid out for a balance on a device.
     struct ButtonStyle
@@ -29,4 +41,10 @@ public:
     static QString buttonTitle(qint32 balance);
     // Decimal digits of the balance, its sign not counted.
     static int digitCount(qint32 balance);
+
+Q_SIGNALS:
+    void changed(qint32 balance);
+
+private:
+    SettingsStore &store;
 };

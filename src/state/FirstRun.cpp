@@ -1,5 +1,6 @@
 #include "FirstRun.h"
 
+#include "CoinBalance.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "StoryPack.h"
@@ -12,7 +13,7 @@ void FirstRun::runIfNeeded(SettingsStore &store, const Bundle &bundle)
     store.setInteger(SettingsKeys::currentStoryCount, 0);
     store.setInteger(SettingsKeys::userScore, 0);
     store.setInteger(SettingsKeys::userAchievement, 0);
-    store.setInteger(SettingsKeys::userMoney, 80);
+    CoinBalance::writeFirstRunBalance(store);
     store.synchronize();
 
     for (int pack = 1; pack <= StoryPack::packCount; ++pack) {

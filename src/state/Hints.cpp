@@ -4,8 +4,9 @@
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 
-Hints::Hints(SettingsStore &store, long pack, long story, const QString &answerKey)
+Hints::Hints(SettingsStore &store, CoinBalance &coins, long pack, long story, const QString &answerKey)
     : store(store)
+    , coins(coins)
     , pack(pack)
     , story(story)
     , answerKey(answerKey)
@@ -22,25 +23,24 @@ bool Hints::isLetterBought(int position) const
     return store.valueForKey(revealedLetterKey(position)).has_value();
 }
 
-bool Hints::canAffordLetter(const SettingsStore &store)
+bool Hints::canAffordLetter(const CoinBalance &coins)
 {
-    return CoinBalance::balance(store) >= letterPrice;
+    return coins.balance() >= letterPrice;
 }
 
-bool Hints::canAffordWholeWord(const SettingsStore &store)
+bool Hints::canAffordWholeWord(const CoinBalance &coins)
 {
-    return CoinBalance::balance(store) >= wholeWordThreshold;
+    return coins.balance() >= wholeWordThreshold;
 }
 
 void Hints::buyLetter(int position)
 {
     // The key's own text is its value: only its presence matters.
     const QString key = revealedLetterKey(position);
-    store.setString(key, key);
-    CoinBalance::change(store, -letterPrice);
+    coins.change(-letterPrice, [&] { store.setString(key, key); });
 }
 
-void Hints::buyWholeWord(SettingsStore &store)
+void Hints::buyWholeWord(CoinBalance &coins)
 {
-    CoinBalance::change(store, -wholeWordPrice);
+    coins.change(-wholeWordPrice);
 }

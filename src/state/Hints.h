@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CoinBalance;
 class SettingsStore;
 
 // The prices of help in the solve view and the record of letters bought for
@@ -16,19 +17,20 @@ public:
     static constexpr qint32 wholeWordPrice = 52;
 
     // answerKey is the blank's "word<n>".
-    Hints(SettingsStore &store, long pack, long story, const QString &answerKey);
+    Hints(SettingsStore &store, CoinBalance &coins, long pack, long story, const QString &answerKey);
 
     QString revealedLetterKey(int position) const;
     bool isLetterBought(int position) const;
 
-    static bool canAffordLetter(const SettingsStore &store);
-    static bool canAffordWholeWord(const SettingsStore &store);
-    // Remembers the letter at position and takes its price.
+    static bool canAffordLetter(const CoinBalance &coins);
+    static bool canAffordWholeWord(const CoinBalance &coins);
+    // Remembers the letter at position and takes its price, in one commit.
     void buyLetter(int position);
-    static void buyWholeWord(SettingsStore &store);
+    static void buyWholeWord(CoinBalance &coins);
 
 private:
     SettingsStore &store;
+    CoinBalance &coins;
     long pack;
     long story;
     QString answerKey;

@@ -16,7 +16,6 @@
 #include "LeaderboardClient.h"
 #include "LetterReveal.h"
 #include "MyTextView.h"
-#include "NotificationCenter.h"
 #include "RewardedShare.h"
 #include "RewardedVideoNetwork.h"
 #include "SettingsKeys.h"
@@ -28,6 +27,7 @@
 #include "Zolvane.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QLabel>
 
 namespace {
@@ -46,11 +46,12 @@ QString framedStoryText(const QString &story)
 
 } // namespace
 
-ViewController::ViewController(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard,
-                               Zolvane &rating, RewardedVideoNetwork &videos, const ShareContent &shareContent,
-                               const DeviceProfile &device, QWidget *parent)
+ViewController::ViewController(SettingsStore &store, CoinBalance &coins, const Bundle &bundle,
+                               LeaderboardClient &leaderboard, Zolvane &rating, RewardedVideoNetwork &videos,
+                               const ShareContent &shareContent, const DeviceProfile &device, QWidget *parent)
     : Screen(parent)
     , store(store)
+    , coins(coins)
     , bundle(bundle)
     , leaderboard(leaderboard)
     , rating(rating)
@@ -121,14 +122,13 @@ void ViewController::buildView()
     storyKeys.add(askButton, askKey);
     solveKeys.add(topView->closeButton(), QKeySequence(Qt::Key_Escape));
 
-    share = std::make_unique<RewardedShare>(store, shareContent, *this, *this, [this] { coinsMayHaveChanged(); });
+    share = std::make_unique<RewardedShare>(coins, shareContent, *this, *this);
     announcer = new Announcer(this);
 }
 
 void ViewController::viewDidLoad()
 {
-    NotificationCenter::defaultCenter().addObserver(this, CoinBalance::updateNotification,
-                                                    [this](const Notification &) { coinsMayHaveChanged(); });
+    connect(&coins, &CoinBalance::changed, this, &ViewController::coinsMayHaveChanged);
 
     solveButton->hide();
     askButton->show();
@@ -183,21 +183,21 @@ void ViewController::presentLevelSelect()
 
 void ViewController::updateMoney()
 {
-    BalanceButton::refresh({moneyLabel, moneyLabel2}, store, device.isPad());
-    shownBalance = CoinBalance::balance(store);
+    shownBalance = coins.balance();
+    BalanceButton::refresh({moneyLabel, moneyLabel2}, shownBalance, device.isPad());
 }
 
 void ViewController::coinsMayHaveChanged()
 {
     const qint32 gain = unshownGain();
     updateMoney();
-    if (gain > 0)
+    if (gain > 0 && !answerNewsPending)
         announcer->announce(tr("%1 coins won: %2 in all.").arg(gain).arg(shownBalance));
 }
 
 qint32 ViewController::unshownGain() const
 {
-    return CoinBalance::balance(store) - shownBalance;
+    return coins.balance() - shownBalance;
 }
 
 void ViewController::createTextView()
@@ -410,12 +410,15 @@ void ViewController::recordAnswer()
     askButton->show();
     blanksTextField->markAnswered();
 
-    AnswerRecorder recorder(store, currentStoryPackVar, currentStoryCount);
+    AnswerRecorder recorder(store, coins, currentStoryPackVar, currentStoryCount);
     leaderboard.reportScore(recorder.scoreAfterAnswer(), GameCenterIds::highScoresLeaderboard, 1);
-    recorder.recordAnswer(currentBlankTextFieldSelected);
+    const qint32 before = shownBalance;
+    {
+        const QScopedValueRollback quiet(answerNewsPending, true);
+        recorder.recordAnswer(currentBlankTextFieldSelected);
+    }
     ++correctAnswersInCurrentStory;
-    const qint32 gain = unshownGain();
-    updateMoney();
+    const qint32 gain = shownBalance - before;
 
     // A player who cannot see the field turn green hears it.
     QString news = tr("Correct: blank %1 of %2.").arg(currentBlankTextFieldSelected).arg(matchesArray.size());
@@ -523,7 +526,8 @@ void ViewController::solveWord()
     topView->show();
     topView->raise();
     letters->open(solveAnswerForErrorString,
-                 Hints(store, currentStoryPackVar, currentStoryCount, solveObjectAtIndexInArray), variableTVFontSize);
+                 Hints(store, coins, currentStoryPackVar, currentStoryCount, solveObjectAtIndexInArray),
+                 variableTVFontSize);
 }
 
 void ViewController::closeSolveView()
@@ -539,14 +543,13 @@ void ViewController::closeSolveView()
 
 void ViewController::solveLetter()
 {
-    if (!Hints::canAffordLetter(store)) {
+    if (!Hints::canAffordLetter(coins)) {
         notEnoughToSolve();
         return;
     }
     const LetterReveal::Outcome outcome = letters->solveLetter();
     if (outcome == LetterReveal::Outcome::NothingLeft)
         return;
-    updateMoney();
     if (outcome == LetterReveal::Outcome::RevealedLast) {
         if (blanksTextField)
             blanksTextField->setText(solveAnswerForErrorString);
@@ -557,14 +560,13 @@ void ViewController::solveLetter()
 
 void ViewController::solveEntireWord()
 {
-    if (!Hints::canAffordWholeWord(store)) {
+    if (!Hints::canAffordWholeWord(coins)) {
         notEnoughToSolve();
         return;
     }
     if (blanksTextField)
         blanksTextField->setText(solveAnswerForErrorString);
-    Hints::buyWholeWord(store);
-    updateMoney();
+    Hints::buyWholeWord(coins);
     closeSolveView();
     checkIfAnswerIsCorrect(CheckRequest::Hint);
 }

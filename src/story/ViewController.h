@@ -18,6 +18,7 @@ class BalanceButton;
 class BarButton;
 class BlankField;
 class Bundle;
+class CoinBalance;
 class DelayedCalls;
 class LeaderboardClient;
 class LetterReveal;
@@ -41,9 +42,9 @@ class ViewController : public Screen, public AlertViewDelegate, public ActionShe
 {
     Q_OBJECT
 public:
-    ViewController(SettingsStore &store, const Bundle &bundle, LeaderboardClient &leaderboard, Zolvane &rating,
-                   RewardedVideoNetwork &videos, const ShareContent &shareContent, const DeviceProfile &device,
-                   QWidget *parent = nullptr);
+    ViewController(SettingsStore &store, CoinBalance &coins, const Bundle &bundle, LeaderboardClient &leaderboard,
+                   Zolvane &rating, RewardedVideoNetwork &videos, const ShareContent &shareContent,
+                   const DeviceProfile &device, QWidget *parent = nullptr);
     ~ViewController() override;
 
     // Lays out the story at currentStoryCount from scratch.
@@ -114,7 +115,8 @@ private:
     void scrollBackToOriginalPosition();
     void recordAnswer();
     void reportAchievements();
-    // Refreshes the balance and tells a screen reader of coins won.
+    // Refreshes the balance and tells a screen reader of coins won, unless
+    // the screen's own news tells of them.
     void coinsMayHaveChanged();
     // The coins won since the balance buttons last showed the balance.
     qint32 unshownGain() const;
@@ -122,6 +124,7 @@ private:
                    const QStringList &otherTitles = {});
 
     SettingsStore &store;
+    CoinBalance &coins;
     const Bundle &bundle;
     LeaderboardClient &leaderboard;
     Zolvane &rating;
@@ -134,6 +137,8 @@ private:
     ButtonKeys solveKeys;
     Announcer *announcer = nullptr;
     qint32 shownBalance = 0;
+    // While an answer is recorded: its news tells of its coins.
+    bool answerNewsPending = false;
     std::unique_ptr<RewardedShare> share;
     // Holds the picture handed to friends while its menu shows.
     std::unique_ptr<DocumentInteractionController> docController;

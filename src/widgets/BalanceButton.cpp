@@ -17,9 +17,8 @@ BalanceButton::BalanceButton(const Bundle &bundle, bool isPad, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void BalanceButton::refresh(const QList<BalanceButton *> &buttons, const SettingsStore &store, bool isPad)
+void BalanceButton::refresh(const QList<BalanceButton *> &buttons, qint32 balance, bool isPad)
 {
-    const qint32 balance = CoinBalance::balance(store);
     const CoinBalance::ButtonStyle style = CoinBalance::buttonStyle(isPad, balance);
     if (isPad)
         qCDebug(lcWidgets, "MULA %i", style.leftInset);

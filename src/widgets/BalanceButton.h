@@ -5,7 +5,6 @@
 #include <QList>
 
 class Bundle;
-class SettingsStore;
 
 // A balance button: the coin balance in the light sans face, a coin before
 // it, placed by the device's inset rule.
@@ -15,7 +14,7 @@ class BalanceButton : public Button
 public:
     BalanceButton(const Bundle &bundle, bool isPad, QWidget *parent = nullptr);
 
-    // One refresh of a screen's balance buttons from the stored balance: the
-    // layout is chosen (and, on the tablet, logged) once for them all.
-    static void refresh(const QList<BalanceButton *> &buttons, const SettingsStore &store, bool isPad);
+    // One refresh of a screen's balance buttons: the layout is chosen (and,
+    // on the tablet, logged) once for them all.
+    static void refresh(const QList<BalanceButton *> &buttons, qint32 balance, bool isPad);
 };

@@ -38,6 +38,7 @@ TEST(RewardedVideoRewardTest, AddsTheRewardDurablyAndPostsOnce)
         SettingsStore store(file);
         store.setInteger(SettingsKeys::userMoney, c.balance);
         ASSERT_TRUE(store.synchronize());
+        CoinBalance coins(store);
 
         QObject poster;
         QObject observer;
@@ -50,7 +51,7 @@ TEST(RewardedVideoRewardTest, AddsTheRewardDurablyAndPostsOnce)
                 ++posts;
             });
         LogCapture log;
-        RewardedVideoReward::grant(store, c.reward, &poster);
+        RewardedVideoReward::grant(coins, c.reward, &poster);
 
         EXPECT_EQ(posts, 1);
         EXPECT_EQ(SettingsStore(file).integerForKey(SettingsKeys::userMoney), c.expected);

@@ -56,7 +56,7 @@ protected:
         ASSERT_NE(alert, nullptr);
         alerts << alert->title();
         QTest::mouseClick(buttonTitled(alert, title), Qt::LeftButton);
-        balance = CoinBalance::balance(game.store());
+        balance = game.coins().balance();
     }
 
     TempProfile profile;

@@ -127,7 +127,7 @@ TEST_F(KeyboardPlay, FromTheTitleThroughAStoryAHintAndAnAlertWithKeysAlone)
     ASSERT_TRUE(tabTo(QStringLiteral("solveLetterButton")));
     press(Qt::Key_Return);
     EXPECT_EQ(store().integerForKey(SettingsKeys::userMoney), start + 4 - Hints::letterPrice);
-    const Hints hints(store(), 1, 1, QStringLiteral("word1"));
+    const Hints hints(store(), game->coins(), 1, 1, QStringLiteral("word1"));
     int lettersBought = 0;
     for (int position = 0; position < 4; ++position)
         lettersBought += hints.isLetterBought(position) ? 1 : 0;

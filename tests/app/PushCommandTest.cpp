@@ -73,7 +73,8 @@ TEST(PushCommand, ReachesTheGameRunningOnTheProfile)
     ASSERT_TRUE(game.listen(profile.path(), [&](const QVariantMap &payload) { received.append(payload); }));
 
     for (const QString &payload : {QStringLiteral(R"({"u":42})"), QStringLiteral(R"({"u":"42"})")}) {
-        const QuorrinRun run = runQuorrin({"push", "--profile", profile.path(), payload}, QProcessEnvironment::systemEnvironment(), 10000);
+        const QuorrinRun run =
+            runQuorrin({"push", "--profile", profile.path(), payload}, QProcessEnvironment::systemEnvironment(), 10000);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.out.contains("Delivered")) << qPrintable(run.out);
     }

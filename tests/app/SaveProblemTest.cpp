@@ -40,16 +40,16 @@ TEST(SaveProblem, ThePlayerIsToldOnceAndNothingIsLostWhenSavingComesBack)
         Game firstLaunch(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
         keepStoreLookupsLocal(firstLaunch);
         firstLaunch.start();
-        ASSERT_EQ(CoinBalance::change(firstLaunch.store(), 20), 100);
+        ASSERT_EQ(firstLaunch.coins().change(20), 100);
     }
     ASSERT_GT(mounts.fillSmallDisk(), 0);
     {
         Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
         keepStoreLookupsLocal(game);
         game.start();
-        EXPECT_EQ(CoinBalance::balance(game.store()), 100);
-        EXPECT_EQ(CoinBalance::change(game.store(), 20), 120);
-        EXPECT_EQ(CoinBalance::change(game.store(), 5), 125);
+        EXPECT_EQ(game.coins().balance(), 100);
+        EXPECT_EQ(game.coins().change(20), 120);
+        EXPECT_EQ(game.coins().change(5), 125);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !saveProblemAlerts(game).isEmpty(); }));
         QTest::qWait(50);
         ASSERT_EQ(saveProblemAlerts(game).size(), 1);
@@ -57,7 +57,7 @@ TEST(SaveProblem, ThePlayerIsToldOnceAndNothingIsLostWhenSavingComesBack)
         EXPECT_EQ(savedBalance(profile), 100);
 
         ASSERT_TRUE(mounts.resizeSmallDisk(64 << 20)) << qPrintable(mounts.whyNot());
-        EXPECT_EQ(CoinBalance::change(game.store(), 1), 126);
+        EXPECT_EQ(game.coins().change(1), 126);
         EXPECT_EQ(savedBalance(profile), 126);
     }
     EXPECT_EQ(savedBalance(profile), 126);

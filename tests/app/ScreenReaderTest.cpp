@@ -1,7 +1,6 @@
 #include "AlertView.h"
 #include "CoinBalance.h"
 #include "FixtureGame.h"
-#include "NotificationCenter.h"
 #include "OverlayLayer.h"
 
 #include <QAccessible>
@@ -176,8 +175,7 @@ TEST_F(ScreenReader, RightAnswersAndCoinsAreAnnounced)
     EXPECT_TRUE(namesOfRole(&game->window(), QAccessible::Button).contains(QStringLiteral("84 coins")));
 
     // Coins won elsewhere (a video watched, a share) are news too.
-    CoinBalance::change(game->store(), 20);
-    NotificationCenter::defaultCenter().post(CoinBalance::updateNotification, nullptr);
+    game->coins().change(20);
     EXPECT_EQ(latestNews(&game->window()), QLatin1String("20 coins won: 104 in all."));
     EXPECT_TRUE(namesOfRole(&game->window(), QAccessible::Button).contains(QStringLiteral("104 coins")));
 }

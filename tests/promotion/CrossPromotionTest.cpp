@@ -92,7 +92,7 @@ protected:
     // One launch's scan, to its hand-back.
     void launch(bool firstRun)
     {
-        promotion = std::make_unique<CrossPromotion>(store, serverUrl(), 10s);
+        promotion = std::make_unique<CrossPromotion>(store, coins, serverUrl(), 10s);
         delegate.promotion = promotion.get();
         promotion->startGoalScan(NewGoalAlert::make(&delegate, QStringLiteral("Yes")),
                                  GoalAchievedAlert::make(&delegate), firstRun);
@@ -122,6 +122,7 @@ protected:
     TempProfile profile;
     TempDesktop desktop;
     SettingsStore store{profile.file(SettingsStore::fileNameInProfile())};
+    CoinBalance coins{store};
     LocalHttpServer server;
     ScreenWindow window{DeviceProfile::phone()};
     QObject observer;
@@ -256,7 +257,7 @@ TEST_F(CrossPromotionTest, WithoutAServerAddressTheGoalsAreOff)
 {
     for (const QString &address : {QString(), QStringLiteral("not a url"), QStringLiteral("ftp://127.0.0.1/")}) {
         LogCapture log;
-        CrossPromotion off(store, QUrl(address), 10s);
+        CrossPromotion off(store, coins, QUrl(address), 10s);
         off.startGoalScan(NewGoalAlert::make(&delegate, QStringLiteral("Yes")), GoalAchievedAlert::make(&delegate),
                           false);
         EXPECT_TRUE(off.isScanFinished()) << qPrintable(address);
@@ -271,7 +272,7 @@ TEST_F(CrossPromotionTest, WithoutAServerAddressTheGoalsAreOff)
 TEST_F(CrossPromotionTest, QuittingDuringAHungFetchDoesNotWait)
 {
     server.setReply({0, {}, Behaviour::NeverAnswer});
-    promotion = std::make_unique<CrossPromotion>(store, serverUrl(), 1h);
+    promotion = std::make_unique<CrossPromotion>(store, coins, serverUrl(), 1h);
     delegate.promotion = promotion.get();
     promotion->startGoalScan(NewGoalAlert::make(&delegate, QStringLiteral("Yes")), GoalAchievedAlert::make(&delegate),
                              false);

@@ -4,7 +4,6 @@
 #include "DeviceProfile.h"
 #include "FirstRun.h"
 #include "ImageResource.h"
-#include "NotificationCenter.h"
 #include "OverlayButtons.h"
 #include "OverlayLayer.h"
 #include "PackButton.h"
@@ -39,7 +38,7 @@ protected:
         storyboard.registerScene(titleScene, [] { return named(titleScene); });
         storyboard.registerScene(storyScene, [] { return named(storyScene); });
         storyboard.registerScene(QStringLiteral("levelselect"), [this] {
-            return std::make_unique<PackSelectScreen>(store, bundle, device);
+            return std::make_unique<PackSelectScreen>(store, coins, bundle, device);
         });
     }
 
@@ -87,6 +86,7 @@ protected:
 
     TempProfile profile;
     SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};
+    CoinBalance coins{store};
     Bundle bundle{{fixturePath(QStringLiteral("packs")), QStringLiteral(":/bundle/images")}};
     DeviceProfile device = DeviceProfile::phone();
     Storyboard storyboard{QStringLiteral("Main")};
@@ -272,8 +272,7 @@ TEST_F(PackSelectScreenTest, TheBackButtonReturnsToTheFirstScreen)
 TEST_F(PackSelectScreenTest, TheBalanceFollowsChangesMadeElsewhere)
 {
     open();
-    store.setInteger(SettingsKeys::userMoney, 95);
-    NotificationCenter::defaultCenter().post(CoinBalance::updateNotification);
+    coins.change(15);
     EXPECT_EQ(screen->findChild<QPushButton *>(QStringLiteral("moneyLabel"))->text().trimmed(), QStringLiteral("95"));
 }
 

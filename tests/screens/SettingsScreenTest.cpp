@@ -7,7 +7,6 @@
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
 #include "LogCapture.h"
-#include "NotificationCenter.h"
 #include "OverlayButtons.h"
 #include "QStringPrinter.h"
 #include "RecordingLeaderboardDelegate.h"
@@ -54,7 +53,8 @@ protected:
         title = first.get();
         window->setRootViewController(std::move(first));
         window->show();
-        auto settings = std::make_unique<SettingsScreen>(store, bundle, leaderboard, rating, shareContent, device);
+        auto settings =
+            std::make_unique<SettingsScreen>(store, coins, bundle, leaderboard, rating, shareContent, device);
         screen = settings.get();
         title->presentViewController(std::move(settings), false);
     }
@@ -88,10 +88,11 @@ protected:
     TempDesktop desktop;
     TempProfile profile;
     SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};
+    CoinBalance coins{store};
     Bundle bundle = Bundle::shipped();
     ShareContent shareContent{QUrl(QStringLiteral("https://apps.apple.com/us/search?term=Quorrin")), bundle};
     LeaderboardClient leaderboard{profile.path(), std::make_unique<EmbeddedLeaderboardService>(profile.path())};
-    Zolvane rating{store, bundle,
+    Zolvane rating{store, coins, bundle,
                    ZolvaneConfiguration::forApplication(QStringLiteral("Quorrin"), QStringLiteral("com.quorrin.Quorrin"),
                                                         QStringLiteral("1.0"))};
     RecordingLeaderboardDelegate reports;
@@ -104,8 +105,7 @@ TEST_F(SettingsScreenTest, ShowsTheBalanceAndFollowsItsUpdates)
 {
     open();
     EXPECT_EQ(balanceShown(), CoinBalance::buttonTitle(80));
-    CoinBalance::change(store, 20);
-    NotificationCenter::defaultCenter().post(CoinBalance::updateNotification);
+    coins.change(20);
     EXPECT_EQ(balanceShown(), CoinBalance::buttonTitle(100));
 }
 
@@ -248,7 +248,7 @@ TEST_P(SettingsShare, NeverChangesTheBalance)
 
     EXPECT_EQ(overlay(), nullptr) << "no alert follows";
     EXPECT_EQ(desktop.opened(GetParam().pagesOpened).size(), GetParam().pagesOpened);
-    EXPECT_EQ(CoinBalance::balance(store), 80);
+    EXPECT_EQ(coins.balance(), 80);
     EXPECT_EQ(balanceShown(), CoinBalance::buttonTitle(80));
 }
 
@@ -274,7 +274,7 @@ TEST_F(SettingsScreenTest, RateOpensTheRatingsPageAndPaysNothing)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.front().startsWith(QLatin1String("itms-apps://")));
     EXPECT_TRUE(opened.front().endsWith(QLatin1String("id=987654321")));
-    EXPECT_EQ(CoinBalance::balance(store), 80);
+    EXPECT_EQ(coins.balance(), 80);
     EXPECT_FALSE(store.valueForKey(ZolvaneKeys::ratedVersionChecked));
 }
 

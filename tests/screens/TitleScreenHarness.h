@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bundle.h"
+#include "CoinBalance.h"
 #include "DeviceProfile.h"
 #include "EmbeddedLeaderboardService.h"
 #include "LeaderboardClient.h"
@@ -40,7 +41,7 @@ public:
     void open()
     {
         window = std::make_unique<ScreenWindow>(device);
-        auto screen = std::make_unique<TitleScreen>(store, bundle, *leaderboard, rating, moreGames, device);
+        auto screen = std::make_unique<TitleScreen>(store, coins, bundle, *leaderboard, rating, moreGames, device);
         title = screen.get();
         window->setRootViewController(std::move(screen));
         window->show();
@@ -72,11 +73,12 @@ public:
 
     TempProfile profile;
     SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};
+    CoinBalance coins{store};
     Bundle bundle = Bundle::shipped();
     DeviceProfile device;
     EmbeddedLeaderboardService *service = nullptr;
     std::unique_ptr<LeaderboardClient> leaderboard;
-    Zolvane rating{store, bundle,
+    Zolvane rating{store, coins, bundle,
                    ZolvaneConfiguration::forApplication(QStringLiteral("Quorrin"), QStringLiteral("com.quorrin.Quorrin"),
                                                         QStringLiteral("1.0"))};
     MoreGamesService moreGames{QStringLiteral("0123456789abcdef0123456789abcdef"),

@@ -58,8 +58,8 @@ TEST(TitleScreenTest, AppearingSaysNotUnderageUntilTheAvailabilityCallback)
     TitleScreenHarness screen;
     ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
     screen.window = std::make_unique<ScreenWindow>(screen.device);
-    auto title = std::make_unique<TitleScreen>(screen.store, screen.bundle, *screen.leaderboard, screen.rating,
-                                               screen.moreGames, screen.device);
+    auto title = std::make_unique<TitleScreen>(screen.store, screen.coins, screen.bundle, *screen.leaderboard,
+                                               screen.rating, screen.moreGames, screen.device);
     screen.title = title.get();
     screen.window->setRootViewController(std::move(title));
     screen.window->show();

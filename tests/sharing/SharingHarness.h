@@ -50,7 +50,8 @@ public:
         host = screen.get();
         window.setRootViewController(std::move(screen));
         window.show();
-        host->share = std::make_unique<RewardedShare>(store, content, *host, *host, [this] { ++refreshes; });
+        host->share = std::make_unique<RewardedShare>(coins, content, *host, *host);
+        QObject::connect(&coins, &CoinBalance::changed, [this] { ++refreshes; });
     }
 
     void registerBrowser() { desktop.registerHandler(QStringLiteral("https"), QStringLiteral("Browser")); }
@@ -69,7 +70,7 @@ public:
         ASSERT_TRUE(button) << overlay->objectName().toStdString() << " has no button " << title.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    qint32 balance() const { return CoinBalance::balance(store); }
+    qint32 balance() const { return coins.balance(); }
 
     // The query items of the web page the browser was given last.
     QUrlQuery lastPageOpened(int count) const
@@ -81,9 +82,10 @@ public:
     TempDesktop desktop;
     TempProfile profile;
     SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};
+    CoinBalance coins{store};
     Bundle bundle = Bundle::shipped();
     ShareContent content{QUrl(QStringLiteral("https://apps.apple.com/us/search?term=Quorrin")), bundle};
     ScreenWindow window;
     ShareHost *host = nullptr;
-    int refreshes = 0;
+    int refreshes = 0; // balance changes the screens were told of
 };

@@ -1,4 +1,5 @@
 #include "AnswerRecorder.h"
+#include "CoinBalance.h"
 #include "QStringPrinter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -25,11 +26,12 @@ TEST(AnswerRecorder, AnAnswerIsPaidAndMarkedInOneDurableCommit)
     TempProfile profile;
     const QString path = profile.file(QStringLiteral("settings.sqlite"));
     SettingsStore store(path);
+    CoinBalance coins(store);
     store.setInteger(SettingsKeys::userMoney, 80);
     store.setInteger(SettingsKeys::userScore, 7);
     store.synchronize();
 
-    AnswerRecorder recorder(store, 2, 3);
+    AnswerRecorder recorder(store, coins, 2, 3);
     EXPECT_EQ(recorder.scoreAfterAnswer(), 8);
     recorder.recordAnswer(4);
 
@@ -44,8 +46,9 @@ TEST(AnswerRecorder, StoriesCountUpAndAPackCompletesOnce)
 {
     TempProfile profile;
     SettingsStore store(profile.file(QStringLiteral("settings.sqlite")));
+    CoinBalance coins(store);
     store.setInteger(SettingsKeys::userAchievement, 4);
-    AnswerRecorder recorder(store, 3, 0);
+    AnswerRecorder recorder(store, coins, 3, 0);
 
     EXPECT_EQ(recorder.recordStoryCompleted(), 5);
     EXPECT_TRUE(recorder.markPackComplete());

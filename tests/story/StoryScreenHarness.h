@@ -2,6 +2,7 @@
 
 #include "BlankField.h"
 #include "Bundle.h"
+#include "CoinBalance.h"
 #include "DeviceProfile.h"
 #include "EmbeddedLeaderboardService.h"
 #include "LeaderboardClient.h"
@@ -53,7 +54,8 @@ public:
         store.setInteger(SettingsKeys::currentStoryCount, story);
         store.synchronize();
         window = std::make_unique<ScreenWindow>(device);
-        auto screen = std::make_unique<ViewController>(store, bundle, leaderboard, rating, videos, shareContent, device);
+        auto screen =
+            std::make_unique<ViewController>(store, coins, bundle, leaderboard, rating, videos, shareContent, device);
         viewController = screen.get();
         window->setRootViewController(std::move(screen));
         window->show();
@@ -100,11 +102,12 @@ public:
 
     TempProfile profile;
     SettingsStore store{profile.file(QStringLiteral("settings.sqlite"))};
+    CoinBalance coins{store};
     Bundle bundle;
     ShareContent shareContent{QUrl(QStringLiteral("https://apps.apple.com/us/search?term=Quorrin")), bundle};
     DeviceProfile device;
     LeaderboardClient leaderboard{profile.path(), std::make_unique<EmbeddedLeaderboardService>(profile.path())};
-    Zolvane rating{store, bundle,
+    Zolvane rating{store, coins, bundle,
                    ZolvaneConfiguration::forApplication(QStringLiteral("Quorrin"), QStringLiteral("com.quorrin.Quorrin"),
                                                         QStringLiteral("1.0"))};
     // A short video that loads at once, so a test can watch one through.

@@ -1,7 +1,6 @@
 #include "StoryScreenHarness.h"
 
 #include "LogCapture.h"
-#include "NotificationCenter.h"
 #include "RewardedVideoDelegate.h"
 #include "RewardedVideoPlayer.h"
 #include "RewardedVideoReward.h"
@@ -15,15 +14,15 @@ namespace {
 // Pays a watched video the way the application does.
 class PayingDelegate : public QObject, public RewardedVideoDelegate {
 public:
-    explicit PayingDelegate(SettingsStore &store)
-        : store(store)
+    explicit PayingDelegate(CoinBalance &coins)
+        : coins(coins)
     {
     }
     void didCompleteRewardedVideoWithReward(const QString &, int reward) override
     {
-        RewardedVideoReward::grant(store, reward, this);
+        RewardedVideoReward::grant(coins, reward, this);
     }
-    SettingsStore &store;
+    CoinBalance &coins;
 };
 
 class VideoControl : public ::testing::Test {
@@ -38,7 +37,7 @@ protected:
     QString shownBalance() const { return screen.child<QPushButton>(QStringLiteral("moneyLabel2"))->text().trimmed(); }
 
     StoryScreenHarness screen{fixturePath(QStringLiteral("play"))};
-    PayingDelegate delegate{screen.store};
+    PayingDelegate delegate{screen.coins};
 };
 
 TEST_F(VideoControl, EveryAppearanceAsksForAVideoEvenWhenOneIsReady)

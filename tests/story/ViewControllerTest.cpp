@@ -6,7 +6,6 @@
 #include "Button.h"
 #include "CoinBalance.h"
 #include "LogCapture.h"
-#include "NotificationCenter.h"
 #include "ScrollView.h"
 
 #include <QApplication>
@@ -301,16 +300,14 @@ INSTANTIATE_TEST_SUITE_P(Devices, StoryScreenDevices,
                                            DeviceCase{"pad", DeviceProfile::pad(), 30, 40, 100}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(StoryScreen, BalanceButtonsFollowTheStoreThroughTheNotification)
+TEST(StoryScreen, BalanceButtonsFollowEveryChangeOfTheBalance)
 {
     StoryScreenHarness screen(fixturePath(QStringLiteral("packs")), DeviceProfile::pad());
     screen.store.setInteger(SettingsKeys::userMoney, 80);
     screen.open(1, 0);
 
-    screen.store.setInteger(SettingsKeys::userMoney, -2);
-    QObject poster;
     LogCapture log;
-    NotificationCenter::defaultCenter().post(CoinBalance::updateNotification, &poster);
+    screen.coins.change(-82);
 
     EXPECT_EQ(LogCapture::lines().filter(QStringLiteral("MULA")), QStringList{QStringLiteral("MULA 105")})
         << "one line per refresh, not per button";

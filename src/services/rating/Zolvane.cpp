@@ -21,10 +21,11 @@ void post(const QString &name, QObject *object = nullptr, const QVariantMap &use
 
 } // namespace
 
-Zolvane::Zolvane(SettingsStore &store, const Bundle &bundle, const ZolvaneConfiguration &configuration,
-                 QObject *parent)
+Zolvane::Zolvane(SettingsStore &store, CoinBalance &coins, const Bundle &bundle,
+                 const ZolvaneConfiguration &configuration, QObject *parent)
     : QObject(parent)
     , store(store)
+    , coins(coins)
     , bundle(bundle)
     , config(configuration)
     , state(store)
@@ -210,7 +211,7 @@ void Zolvane::didDismissAlertWithButtonAtIndex(int buttonIndex)
     if (buttonIndex == 0) {
         // Paid for choosing to rate, before the store opens and whether or
         // not a rating follows.
-        CoinBalance::change(store, ratingReward);
+        coins.change(ratingReward);
         post(CoinBalance::updateNotification, this);
         rate();
     } else if (buttonIndex == declineIndex) {

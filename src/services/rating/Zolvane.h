@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class CoinBalance;
 class SettingsStore;
 
 // The rating prompt: counts launches and significant events, decides by its
@@ -27,8 +28,8 @@ class Zolvane : public QObject, public AlertViewDelegate
 public:
     static constexpr qint32 ratingReward = 20;
 
-    Zolvane(SettingsStore &store, const Bundle &bundle, const ZolvaneConfiguration &configuration,
-            QObject *parent = nullptr);
+    Zolvane(SettingsStore &store, CoinBalance &coins, const Bundle &bundle,
+            const ZolvaneConfiguration &configuration, QObject *parent = nullptr);
     // Drops a lookup under way without waiting for it.
     ~Zolvane() override;
 
@@ -80,6 +81,7 @@ private:
     void log(const QString &line) const;
 
     SettingsStore &store;
+    CoinBalance &coins;
     Bundle bundle;
     ZolvaneConfiguration config;
     ZolvaneState state;

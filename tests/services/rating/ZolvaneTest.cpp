@@ -89,7 +89,7 @@ protected:
         configuration.onlyPromptIfLatestVersion = false;
         configuration.lookupHost = server.hostAndPort();
         configuration.ratingsHost = QStringLiteral("itunes.apple.com");
-        return std::make_unique<Zolvane>(store, Bundle({}), configuration);
+        return std::make_unique<Zolvane>(store, coins, Bundle({}), configuration);
     }
 
     void waitForLookup() const
@@ -135,6 +135,7 @@ protected:
     TempDesktop desktop;
     TempProfile profile;
     SettingsStore store{profile.file(SettingsStore::fileNameInProfile())};
+    CoinBalance coins{store};
     LocalHttpServer server;
     ScreenWindow window{DeviceProfile::phone()};
     Notifications notifications;

@@ -1,5 +1,6 @@
 #include "AnswerRecorder.h"
 #include "Bundle.h"
+#include "CoinBalance.h"
 #include "FirstRun.h"
 #include "GamePathsSteps.h"
 #include "Hints.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
         return 2;
     }
     SettingsStore store(QString::fromLocal8Bit(argv[1]));
+    CoinBalance coins(store);
     if (QByteArray(argv[2]) == "--first-run") {
         std::puts("begin");
         std::fflush(stdout);
@@ -30,9 +32,9 @@ int main(int argc, char **argv)
     for (int step = QByteArray(argv[2]).toInt();; ++step) {
         const GamePathsSteps::Place place = GamePathsSteps::place(step);
         if (GamePathsSteps::isAnswer(step))
-            AnswerRecorder(store, place.pack, place.story).recordAnswer(place.blank);
+            AnswerRecorder(store, coins, place.pack, place.story).recordAnswer(place.blank);
         else
-            Hints(store, place.pack, place.story, GamePathsSteps::answerKey(place)).buyLetter(0);
+            Hints(store, coins, place.pack, place.story, GamePathsSteps::answerKey(place)).buyLetter(0);
         std::printf("%d\n", step);
         std::fflush(stdout);
     }

@@ -38,7 +38,7 @@ inline bool isDone(SettingsStore &store, int step)
 {
     const Place p = place(step);
     return isAnswer(step) ? store.boolForKey(SettingsKeys::progressKey(p.pack, p.story, p.blank))
-                          : Hints(store, p.pack, p.story, answerKey(p)).isLetterBought(0);
+                          : store.valueForKey(SettingsKeys::revealedLetter(p.pack, p.story, answerKey(p), 0)).has_value();
 }
 
 } // namespace GamePathsSteps
