@@ -32,7 +32,7 @@ void FirstRun::runIfNeeded(SettingsStore &store, const Bundle &bundle)
         for (qsizetype story = 0; story < storyCount; ++story) {
             const qsizetype entries = stories.record(story).entryCount();
             for (qsizetype blank = 1; blank < entries; ++blank)
-                store.setBool(SettingsKeys::progressKeyInSteps(pack, int(story), int(blank)), false);
+                store.setBool(SettingsKeys::progressKey(pack, long(story), long(blank)), false);
         }
         store.synchronize();
     }

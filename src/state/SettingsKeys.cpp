@@ -7,13 +7,6 @@ QString progressKey(long pack, long story, long blank)
     return QStringLiteral("gameProgressionPack%1Story%2Label%3").arg(pack).arg(story).arg(blank);
 }
 
-QString progressKeyInSteps(int pack, int story, int blank)
-{
-    const QString packPart = QStringLiteral("gameProgressionPack%1").arg(pack);
-    const QString storyPart = QStringLiteral("%1Story%2").arg(packPart).arg(story);
-    return QStringLiteral("%1Label%2").arg(storyPart).arg(blank);
-}
-
 QString packIsComplete(long pack)
 {
     return QStringLiteral("Pack%1isComplete").arg(pack);

@@ -13,12 +13,8 @@ inline const QString currentPack = QStringLiteral("currentPackKEY");
 inline const QString currentStoryCount = QStringLiteral("currentStoryCountSetsObjectAtIndexKEY");
 inline const QString originalScrollviewPos = QStringLiteral("originalScrollviewPos");
 
-// "gameProgressionPack" p "Story" s "Label" b, built in one step as the
-// story screen does.
+// "gameProgressionPack" p "Story" s "Label" b: whether that blank is answered.
 QString progressKey(long pack, long story, long blank);
-// The same key built in three steps, as the first run does; both must give
-// the same characters.
-QString progressKeyInSteps(int pack, int story, int blank);
 
 QString packIsComplete(long pack);                 // "Pack%disComplete"
 QString packUnlocked(long pack);                   // "Pack%dUnlockedKEY"

@@ -10,7 +10,7 @@ struct ProgressKeyCase
     const char *expected;
 };
 
-TEST(SettingsKeys, BothProgressKeyFormatsGiveTheSameCharacters)
+TEST(SettingsKeys, ProgressKeysNamePackStoryAndBlank)
 {
     const ProgressKeyCase cases[] = {
         {1, 0, 1, "gameProgressionPack1Story0Label1"},
@@ -18,10 +18,8 @@ TEST(SettingsKeys, BothProgressKeyFormatsGiveTheSameCharacters)
         {3, 11, 2, "gameProgressionPack3Story11Label2"},
         {2, 0, 1, "gameProgressionPack2Story0Label1"},
     };
-    for (const auto &c : cases) {
+    for (const auto &c : cases)
         EXPECT_EQ(SettingsKeys::progressKey(c.pack, c.story, c.blank), QLatin1String(c.expected));
-        EXPECT_EQ(SettingsKeys::progressKeyInSteps(c.pack, c.story, c.blank), QLatin1String(c.expected));
-    }
 }
 
 TEST(SettingsKeys, NumberedKeys)
