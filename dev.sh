@@ -45,10 +45,11 @@ build() {
 }
 
 # configure_and_build DIR [CMAKE OPTIONS]
+# Every build here fails on a warning, so none creeps in unseen.
 configure_and_build() {
   local dir="$1"
   shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORRIN_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
