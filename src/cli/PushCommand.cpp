@@ -5,7 +5,7 @@
 
 namespace {
 
-const QLatin1String prefix("quorrin push: ");
+const QLatin1String pushError("quorrin push: ");
 
 } // namespace
 
@@ -25,7 +25,7 @@ int PushCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
     // Refused here already, so that a game is never started for it.
     const PushPayload::Parsed parsed = PushPayload::parse(bytes);
     if (!parsed.payload) {
-        err << prefix << "the payload was not sent because " << parsed.reason << '\n';
+        err << pushError << "the payload was not sent because " << parsed.reason << '\n';
         return UsageError;
     }
     switch (PushChannel::send(profile.directory(), bytes)) {
@@ -39,6 +39,6 @@ int PushCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
     case PushChannel::SendResult::Failed:
         break;
     }
-    err << prefix << "the game on " << profile.directory() << " did not take the notification\n";
+    err << pushError << "the game on " << profile.directory() << " did not take the notification\n";
     return Failure;
 }

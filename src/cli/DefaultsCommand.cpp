@@ -10,7 +10,7 @@
 
 namespace {
 
-const QLatin1String prefix("quorrin defaults: ");
+const QLatin1String defaultsError("quorrin defaults: ");
 
 std::optional<bool> parseBool(const QString &text)
 {
@@ -80,7 +80,7 @@ int DefaultsCommand::read(SettingsStore &store, const QStringList &arguments, QT
     }
     const auto value = store.valueForKey(arguments.first());
     if (!value) {
-        err << prefix << "no key " << arguments.first() << '\n';
+        err << defaultsError << "no key " << arguments.first() << '\n';
         return Failure;
     }
     out << SettingsStore::textForValue(*value) << '\n';
@@ -95,7 +95,7 @@ int DefaultsCommand::write(SettingsStore &store, const QStringList &arguments, Q
     const QString &type = arguments.at(1);
     const QString &text = arguments.at(2);
     auto reject = [&](const char *expected) {
-        err << prefix << "not " << expected << ": " << text << '\n';
+        err << defaultsError << "not " << expected << ": " << text << '\n';
         return UsageError;
     };
     if (type == QLatin1String("-bool")) {
@@ -131,7 +131,7 @@ int DefaultsCommand::remove(SettingsStore &store, const QStringList &arguments, 
     if (arguments.size() != 1)
         return usage(err);
     if (!store.valueForKey(arguments.first())) {
-        err << prefix << "no key " << arguments.first() << '\n';
+        err << defaultsError << "no key " << arguments.first() << '\n';
         return Failure;
     }
     store.removeObjectForKey(arguments.first());
@@ -149,6 +149,6 @@ int DefaultsCommand::save(SettingsStore &store, QTextStream &err)
 {
     if (store.synchronize())
         return Success;
-    err << prefix << "could not save the store in " << profile.directory() << '\n';
+    err << defaultsError << "could not save the store in " << profile.directory() << '\n';
     return Failure;
 }
