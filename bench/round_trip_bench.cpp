@@ -8,6 +8,7 @@
 #include "DeviceProfile.h"
 #include "Game.h"
 #include "Profile.h"
+#include "Scenes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,7 +54,7 @@ bool waitForStory(Game &game)
     while (timer.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         Screen *top = game.window().topScreen();
-        if (top && top->objectName() == QLatin1String("storyScreen") && !top->findChildren<QLineEdit *>().isEmpty())
+        if (top && top->objectName() == Scenes::story && !top->findChildren<QLineEdit *>().isEmpty())
             return true;
     }
     return false;
@@ -78,7 +79,7 @@ static void roundTrips(benchmark::State &state)
         Game game(Profile(profile.path()), Bundle::shipped(), DeviceProfile::phone());
         game.rating().configuration().lookupHost = QStringLiteral("127.0.0.1:1");
         game.start();
-        game.window().topScreen()->presentScene(QStringLiteral("levelselect"), Screen::TransitionStyle::CrossDissolve,
+        game.window().topScreen()->presentScene(Scenes::levelSelect, Screen::TransitionStyle::CrossDissolve,
                                                 false);
         if (!openPackOne(game)) {
             state.SkipWithError("the first story never opened");

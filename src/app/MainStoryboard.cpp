@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "PackSelectScreen.h"
+#include "Scenes.h"
 #include "SettingsScreen.h"
 #include "Storyboard.h"
 #include "TitleScreen.h"
@@ -9,21 +10,21 @@
 
 void MainStoryboard::registerScenes(Storyboard &storyboard, Game &game)
 {
-    storyboard.registerScene(QStringLiteral("title"), [&game] {
+    storyboard.registerScene(Scenes::title, [&game] {
         return std::make_unique<TitleScreen>(game.store(), game.coins(), game.bundle(), game.leaderboardClient(),
                                              game.rating(), game.services().moreGames, game.device());
     });
-    storyboard.registerScene(QStringLiteral("settings"), [&game] {
+    storyboard.registerScene(Scenes::settings, [&game] {
         return std::make_unique<SettingsScreen>(game.store(), game.coins(), game.bundle(), game.leaderboardClient(),
                                                 game.rating(), game.shareContent(), game.device());
     });
-    storyboard.registerScene(QStringLiteral("storyScreen"), [&game] {
+    storyboard.registerScene(Scenes::story, [&game] {
         return std::make_unique<ViewController>(game.store(), game.coins(), game.bundle(), game.leaderboardClient(),
                                                 game.rating(), game.services().rewardedVideo, game.shareContent(),
                                                 game.device());
     });
-    storyboard.registerScene(QStringLiteral("levelselect"), [&game] {
+    storyboard.registerScene(Scenes::levelSelect, [&game] {
         return std::make_unique<PackSelectScreen>(game.store(), game.coins(), game.bundle(), game.device());
     });
-    storyboard.setInitialScene(QStringLiteral("title"));
+    storyboard.setInitialScene(Scenes::title);
 }

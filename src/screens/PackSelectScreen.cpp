@@ -8,6 +8,7 @@
 #include "MenuTopBar.h"
 #include "PackButton.h"
 #include "PackProgress.h"
+#include "Scenes.h"
 #include "ScrollView.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -151,7 +152,7 @@ void PackSelectScreen::imagePickedFromScrollView(const QObject *sender)
         if (store.integerForKey(SettingsKeys::currentPack) != previous)
             store.setInteger(SettingsKeys::currentStoryCount, 0);
         store.synchronize();
-        presentScene(QStringLiteral("storyScreen"), TransitionStyle::CrossDissolve, false);
+        presentScene(Scenes::story, TransitionStyle::CrossDissolve, false);
         return;
     }
     if (coins.balance() < packPrice)

@@ -11,6 +11,7 @@
 #include "MenuTopBar.h"
 #include "MoreGamesService.h"
 #include "RoundPicture.h"
+#include "Scenes.h"
 #include "ScreensLog.h"
 #include "SettingsStore.h"
 #include "SignInView.h"
@@ -152,7 +153,7 @@ void TitleScreen::buildView()
     layout->addWidget(statusBar);
 
     connect(settings, &QPushButton::clicked, this,
-            [this] { presentScene(QStringLiteral("settings"), TransitionStyle::CrossDissolve, true); });
+            [this] { presentScene(Scenes::settings, TransitionStyle::CrossDissolve, true); });
 }
 
 QWidget *TitleScreen::buildContent()
@@ -243,7 +244,7 @@ QWidget *TitleScreen::buildContent()
     column->addStretch(1);
 
     connect(play, &QPushButton::clicked, this,
-            [this] { presentScene(QStringLiteral("levelselect"), TransitionStyle::CrossDissolve, true); });
+            [this] { presentScene(Scenes::levelSelect, TransitionStyle::CrossDissolve, true); });
     connect(scoreButton, &QPushButton::clicked, this, &TitleScreen::reportScore);
     connect(boardsButton, &QPushButton::clicked, this, &TitleScreen::showLeaderboard);
     connect(achievementButton, &QPushButton::clicked, this, &TitleScreen::reportAchievement);

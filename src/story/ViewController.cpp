@@ -18,6 +18,7 @@
 #include "MyTextView.h"
 #include "RewardedShare.h"
 #include "RewardedVideoNetwork.h"
+#include "Scenes.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "SolveView.h"
@@ -27,8 +28,8 @@
 #include "Zolvane.h"
 
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -60,7 +61,7 @@ ViewController::ViewController(SettingsStore &store, CoinBalance &coins, const B
     , device(device)
     , delayedCalls(new DelayedCalls(this))
 {
-    setObjectName(QStringLiteral("storyScreen"));
+    setObjectName(Scenes::story);
     buildView();
 }
 
@@ -178,7 +179,7 @@ void ViewController::playVideo()
 // The pack list comes over this screen, which stays beneath it.
 void ViewController::presentLevelSelect()
 {
-    presentScene(QStringLiteral("levelselect"), TransitionStyle::CrossDissolve, false);
+    presentScene(Scenes::levelSelect, TransitionStyle::CrossDissolve, false);
 }
 
 void ViewController::updateMoney()
