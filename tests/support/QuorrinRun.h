@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <QTest>
 
-// The real program run to its end, as from a shell. The test's event loop
+// The real program run to its end, as from a shell. The suites that include
+// this name the program in QUORRIN_EXECUTABLE (tests/CMakeLists.txt). The test's event loop
 // runs meanwhile, so a server or a game in this process can answer it.
 struct QuorrinRun
 {
