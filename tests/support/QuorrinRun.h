@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <QTest>
 
-// The real program run to its end, as from a shell. The suites that include
-// this name the program in QUORRIN_EXECUTABLE (tests/CMakeLists.txt). The test's event loop
-// runs meanwhile, so a server or a game in this process can answer it.
+// The real program run to its end, as from a shell. The test's event loop
+// runs meanwhile, so a server or a game in this process can answer it. The
+// suites that include this name the program in QUORRIN_EXECUTABLE.
 struct QuorrinRun
 {
     int exitCode = -1; // -1 when it crashed or had not ended in time
