@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "AlertView.h"
 #include "AppIdentity.h"
 #include "CrossPromotion.h"
 #include "FirstRun.h"
@@ -52,9 +53,11 @@ bool AppDelegate::applicationDidFinishLaunching(const QVariantMap &launchNotific
         applicationDidReceiveRemoteNotification(launchNotification);
 
     Q_EMIT launchStepStarted(LaunchStep::NewGoalAlertPrepared);
-    std::unique_ptr<AlertView> newGoal = NewGoalAlert::make(this, QStringLiteral("Yes"));
+    std::unique_ptr<AlertView> newGoal =
+        NewGoalAlert::make(this, QStringLiteral("Yes"), [this] { game.crossPromotion().openOffer(); });
     Q_EMIT launchStepStarted(LaunchStep::GoalAchievedAlertPrepared);
-    std::unique_ptr<AlertView> goalAchieved = GoalAchievedAlert::make(this);
+    std::unique_ptr<AlertView> goalAchieved =
+        GoalAchievedAlert::make(this, [this] { game.crossPromotion().collect(this); });
     // The first-run answer is taken before the first run below changes it.
     Q_EMIT launchStepStarted(LaunchStep::GoalScanStart);
     game.crossPromotion().startGoalScan(std::move(newGoal), std::move(goalAchieved),
@@ -109,15 +112,6 @@ void AppDelegate::startAdNetworkA()
     using Form = ServiceSettings::Form;
     if (const auto id = game.serviceSettings().value(adNetworkA, QStringLiteral("applicationId"), Form::lowerHex(24)))
         game.services().adNetworkA.start(*id, this);
-}
-
-void AppDelegate::alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex)
-{
-    const QString title = alertView.buttonTitleAtIndex(buttonIndex);
-    if (title == QLatin1String("Yes"))
-        game.crossPromotion().openOffer();
-    else if (title == QLatin1String("Collect"))
-        game.crossPromotion().collect(this);
 }
 
 void AppDelegate::didCompleteRewardedVideoWithReward(const QString &, int reward)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "AdNetworkA.h"
-#include "AlertView.h"
 #include "RewardedVideoDelegate.h"
 
 #include <QByteArray>
@@ -14,7 +13,6 @@ class LifecycleWatcher;
 // The application's shell: the launch sequence, the lifecycle events and
 // the outside services' callbacks.
 class AppDelegate : public QObject,
-                    public AlertViewDelegate,
                     public AdNetworkADelegate,
                     public RewardedVideoDelegate
 {
@@ -54,11 +52,6 @@ public:
     void applicationWillEnterForeground();
     // On every activation, the first right after launch.
     void applicationDidBecomeActive();
-
-    // The goal alerts' buttons, by title: "Yes" opens the offered game's
-    // page, "Collect" pays for the goal redeemed. A pushed offer's "Yes!"
-    // is answered by the notifications' own handler.
-    void alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex) override;
 
     // Adds the coins of a video watched to its end to the balance.
     void didCompleteRewardedVideoWithReward(const QString &location, int reward) override;

@@ -23,9 +23,9 @@ void SaveProblemNotice::savingChanged(bool saving)
         qCInfo(lcApp, "Progress is being saved again");
         return;
     }
-    AlertView::show(std::make_unique<AlertView>(
+    AlertView::showNotice(
         title,
         QStringLiteral("Your latest progress can't be saved right now: the disk may be full, or the game's folder "
                        "read-only. Keep the game open and it will be saved as soon as it can be."),
-        nullptr, QStringLiteral("OK")));
+        QStringLiteral("OK"));
 }

@@ -13,7 +13,9 @@ QString GoalAchievedAlert::message()
                           "to show our gratitude.");
 }
 
-std::unique_ptr<AlertView> GoalAchievedAlert::make(AlertViewDelegate *delegate)
+std::unique_ptr<AlertView> GoalAchievedAlert::make(QObject *context, std::function<void()> onCollect)
 {
-    return std::make_unique<AlertView>(title(), message(), delegate, QStringLiteral("Collect"));
+    auto alert = std::make_unique<AlertView>(title(), message(), context);
+    alert->addCancelButton(QStringLiteral("Collect"), std::move(onCollect));
+    return alert;
 }

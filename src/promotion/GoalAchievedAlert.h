@@ -2,10 +2,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class AlertView;
-class AlertViewDelegate;
+class QObject;
 
 // The alert that thanks the player for installing one of the maker's other
 // story games; its only button, "Collect", takes the reward.
@@ -14,5 +15,6 @@ class GoalAchievedAlert
 public:
     static QString title();
     static QString message();
-    static std::unique_ptr<AlertView> make(AlertViewDelegate *delegate);
+    // onCollect runs only while context lives.
+    static std::unique_ptr<AlertView> make(QObject *context, std::function<void()> onCollect);
 };

@@ -13,8 +13,11 @@ QString NewGoalAlert::message()
                           "out the first episode! \r \r Read it now by clicking below. \r \r \uE22F \uE22F \uE22F");
 }
 
-std::unique_ptr<AlertView> NewGoalAlert::make(AlertViewDelegate *delegate, const QString &acceptTitle)
+std::unique_ptr<AlertView> NewGoalAlert::make(QObject *context, const QString &acceptTitle,
+                                              std::function<void()> onAccept)
 {
-    return std::make_unique<AlertView>(title(), message(), delegate, QStringLiteral("No Thanks"),
-                                       QStringList{acceptTitle});
+    auto alert = std::make_unique<AlertView>(title(), message(), context);
+    alert->addCancelButton(QStringLiteral("No Thanks"));
+    alert->addButton(acceptTitle, std::move(onAccept));
+    return alert;
 }

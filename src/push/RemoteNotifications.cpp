@@ -1,5 +1,6 @@
 #include "RemoteNotifications.h"
 
+#include "AlertView.h"
 #include "NewGoalAlert.h"
 #include "PushLog.h"
 #include "UrlOpener.h"
@@ -9,8 +10,6 @@
 #include <cmath>
 
 namespace {
-
-const QString acceptTitle = QStringLiteral("Yes!");
 
 // Beyond this a double no longer holds every integer exactly.
 constexpr double largestExactInteger = 9007199254740992.0;
@@ -84,7 +83,7 @@ void RemoteNotifications::applicationDidReceiveRemoteNotification(const QVariant
     }
     qCInfo(lcPush, "u = %s", qUtf8Printable(*id));
     link = storeHost + QStringLiteral("/app/id") + *id;
-    AlertView::show(NewGoalAlert::make(this, acceptTitle));
+    AlertView::show(NewGoalAlert::make(this, QStringLiteral("Yes!"), [this] { openLink(); }));
 }
 
 void RemoteNotifications::openLink()
@@ -100,10 +99,4 @@ void RemoteNotifications::openLink()
     }
     if (!UrlOpener::openURL(url))
         qCWarning(lcPush, "Nothing could open the store link %s", qUtf8Printable(link));
-}
-
-void RemoteNotifications::alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex)
-{
-    if (alertView.buttonTitleAtIndex(buttonIndex) == acceptTitle)
-        openLink();
 }

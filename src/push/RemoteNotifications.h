@@ -1,7 +1,5 @@
 #pragma once
 
-#include "AlertView.h"
-
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -11,7 +9,7 @@
 // What the game does with a delivered notification: one that names a
 // promoted app ("u") offers it with a New Goal alert whose "Yes!" opens that
 // app's store page. Only the latest such link is kept.
-class RemoteNotifications : public QObject, public AlertViewDelegate
+class RemoteNotifications : public QObject
 {
     Q_OBJECT
 public:
@@ -32,8 +30,6 @@ public:
     QString theLink() const { return link; }
     // Opens theLink in the desktop's browser, when it is a web link.
     void openLink();
-
-    void alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex) override;
 
 private:
     QString storeHost;

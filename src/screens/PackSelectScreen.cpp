@@ -1,5 +1,6 @@
 #include "PackSelectScreen.h"
 
+#include "AlertView.h"
 #include "BalanceButton.h"
 #include "BarButton.h"
 #include "Bundle.h"
@@ -61,14 +62,14 @@ void PackSelectScreen::viewDidLoad()
     updateMoney();
 
     const int screenWidth = device.screenSize().width();
-    STH = device.isPad() ? 120 : 60;
-    STW = device.isPad() ? 560 : 280;
-    STS = 5;
+    packButtonHeight = device.isPad() ? 120 : 60;
+    packButtonWidth = device.isPad() ? 560 : 280;
+    packButtonGap = 5;
     arrayOfScrollImages = {1, 2, 3, 4, 5};
     // The content is as wide as the view: unlike the phone's, our scroll
     // view clips what lies outside its content, and the column must show.
-    scrollView->setContentSize(QSize(screenWidth, int(arrayOfScrollImages.size()) * (STH + STS)));
-    centerScrollImages = qint32((screenWidth - STW) * 0.5);
+    scrollView->setContentSize(QSize(screenWidth, int(arrayOfScrollImages.size()) * (packButtonHeight + packButtonGap)));
+    centerScrollImages = qint32((screenWidth - packButtonWidth) * 0.5);
     generateImagesinScrollView();
 }
 
@@ -120,7 +121,7 @@ void PackSelectScreen::generateImagesinScrollView()
     for (qsizetype k = 0; k < arrayOfScrollImages.size(); ++k) {
         const int pack = arrayOfScrollImages.at(k);
         auto *button = new PackButton(scrollView->contentView());
-        button->setGeometry(centerScrollImages, int(k) * (STH + STS), STW, STH);
+        button->setGeometry(centerScrollImages, int(k) * (packButtonHeight + packButtonGap), packButtonWidth, packButtonHeight);
         button->setBackgroundImage(
             ImageResource::named(bundle, QStringLiteral("%1buttonPackImage").arg(pack), device.isPad()));
         // The lock wins over the completion mark.
@@ -163,27 +164,26 @@ void PackSelectScreen::imagePickedFromScrollView(const QObject *sender)
 
 void PackSelectScreen::buyPackAlertView()
 {
-    AlertView::show(std::make_unique<AlertView>(
-        buyPackTitle, QStringLiteral("This pack is %1 game coins. Buy now to unlock it!").arg(packPrice), this,
-        closeTitle, QStringList{buyPackTitle}));
+    auto alert = std::make_unique<AlertView>(
+        buyPackTitle, QStringLiteral("This pack is %1 game coins. Buy now to unlock it!").arg(packPrice), this);
+    alert->addCancelButton(closeTitle);
+    alert->addButton(buyPackTitle, [this, pack = imageChoiceVar] { buyPack(pack); });
+    AlertView::show(std::move(alert));
 }
 
 void PackSelectScreen::needMoreCoinsToBuyPackAlertView()
 {
-    AlertView::show(std::make_unique<AlertView>(
-        buyPackTitle,
-        tr("This pack is %1 game coins and you have %2. Earn more coins by answering blanks, then come back to "
-           "unlock it!")
-            .arg(packPrice)
-            .arg(coins.balance()),
-        this, closeTitle));
+    AlertView::showNotice(buyPackTitle,
+                          tr("This pack is %1 game coins and you have %2. Earn more coins by answering blanks, "
+                             "then come back to unlock it!")
+                              .arg(packPrice)
+                              .arg(coins.balance()),
+                          closeTitle, this);
 }
 
-void PackSelectScreen::alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex)
+void PackSelectScreen::buyPack(qint32 pack)
 {
-    if (alertView.buttonTitleAtIndex(buttonIndex) != buyPackTitle)
-        return;
     // One durable commit takes the flag and the coins together.
-    coins.change(-packPrice, [this] { store.setBool(SettingsKeys::packUnlocked(imageChoiceVar), true); });
+    coins.change(-packPrice, [this, pack] { store.setBool(SettingsKeys::packUnlocked(pack), true); });
     generateImagesinScrollView();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AlertView.h"
 #include "DeviceProfile.h"
 #include "Screen.h"
 
@@ -16,7 +15,7 @@ class SettingsStore;
 // The pack selection: the five story packs as a column of picture buttons.
 // An open pack starts the story screen on it, at the story reached when it
 // is the pack already being played; a locked one offers itself for coins.
-class PackSelectScreen : public Screen, public AlertViewDelegate
+class PackSelectScreen : public Screen
 {
     Q_OBJECT
 public:
@@ -34,7 +33,6 @@ public:
     void imagePickedFromScrollView(const QObject *sender);
     void buyPackAlertView();
     void needMoreCoinsToBuyPackAlertView();
-    void alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex) override;
 
     ScrollView *packScrollView() const { return scrollView; }
 
@@ -43,6 +41,7 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    void buyPack(qint32 pack);
     bool isPackUnlocked(long pack) const;
     QString progressLine(long pack) const;
     QString readableName(int pack) const;
@@ -55,9 +54,9 @@ private:
     ScrollView *scrollView = nullptr;
     QList<int> arrayOfScrollImages;
     QList<PackButton *> packButtons;
-    int STH = 0;
-    int STW = 0;
-    int STS = 0;
+    int packButtonHeight = 0;
+    int packButtonWidth = 0;
+    int packButtonGap = 0;
     qint32 centerScrollImages = 0;
     qint32 imageChoiceVar = 0;
 };

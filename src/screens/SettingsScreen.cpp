@@ -1,5 +1,6 @@
 #include "SettingsScreen.h"
 
+#include "ActionSheet.h"
 #include "BalanceButton.h"
 #include "BarButton.h"
 #include "CoinBalance.h"
@@ -181,15 +182,17 @@ void SettingsScreen::showAchievements()
 
 void SettingsScreen::resetAchievements()
 {
-    ActionSheet::showInView(
-        std::make_unique<ActionSheet>(resetSheetTitle, this, cancelButtonTitle, resetButtonTitle, QStringList()),
-        this);
+    auto sheet = std::make_unique<ActionSheet>(resetSheetTitle, cancelButtonTitle, resetButtonTitle, QStringList(),
+                                               this, [this](int buttonIndex) {
+                                                   if (buttonIndex == 0)
+                                                       confirmResetAchievements();
+                                               });
+    ActionSheet::showInView(std::move(sheet), this);
 }
 
-void SettingsScreen::actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex)
+// The sheet's destructive button, first of its buttons.
+void SettingsScreen::confirmResetAchievements()
 {
-    if (actionSheet.buttonTitleAtIndex(buttonIndex) != resetButtonTitle)
-        return;
     leaderboard.resetAchievements([](const std::optional<LeaderboardError> &error) {
         if (error)
             qCWarning(lcScreens, "Error Resetting Achievements: %s", qUtf8Printable(describe(error)));

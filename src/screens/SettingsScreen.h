@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ActionSheet.h"
 #include "DeviceProfile.h"
 #include "LeaderboardViewHost.h"
 #include "Screen.h"
@@ -18,7 +17,7 @@ class Zolvane;
 // resetting achievements only once the player confirms it. The outcome of a
 // leaderboard action shows in the service's own views and in the log, never
 // here.
-class SettingsScreen : public Screen, public ActionSheetDelegate
+class SettingsScreen : public Screen
 {
     Q_OBJECT
 public:
@@ -38,8 +37,6 @@ public:
     void resetAchievements();
     void loadChallenges();
 
-    void actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex) override;
-
     static constexpr int phoneRowHeight = 44;
     static constexpr int padRowHeight = 54;
 
@@ -51,6 +48,7 @@ private:
     void buildView();
     QWidget *buildTopBar();
     void buildList(int top);
+    void confirmResetAchievements();
 
     SettingsStore &store;
     CoinBalance &coins;

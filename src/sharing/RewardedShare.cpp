@@ -33,42 +33,32 @@ Messages messagesFor(SocialService service)
 
 } // namespace
 
-RewardedShare::RewardedShare(CoinBalance &coins, const ShareContent &content, Screen &host,
-                             AlertViewDelegate &alertDelegate)
+RewardedShare::RewardedShare(CoinBalance &coins, const ShareContent &content, Screen &host)
     : coins(coins)
     , content(content)
     , host(host)
-    , alertDelegate(alertDelegate)
 {
 }
 
-ActionSheet *RewardedShare::showServiceChoice(ActionSheetDelegate &delegate)
+ActionSheet *RewardedShare::showServiceChoice()
 {
     QStringList services;
     for (SocialService service : choices)
         services.append(serviceName(service));
-    auto sheet = std::make_unique<ActionSheet>(QStringLiteral("Share us for 20 coins!"), &delegate,
-                                               QStringLiteral("Cancel"), QString(), services);
+    // The services are the first buttons, in order; Cancel comes after them.
+    auto sheet = std::make_unique<ActionSheet>(QStringLiteral("Share us for 20 coins!"), QStringLiteral("Cancel"),
+                                               QString(), services, this, [this](int buttonIndex) {
+                                                   if (buttonIndex >= 0 && buttonIndex < int(std::size(choices)))
+                                                       shareTo(choices[buttonIndex]);
+                                               });
     sheet->setObjectName(QStringLiteral("serviceChoice"));
-    serviceChoice = ActionSheet::showInView(std::move(sheet), &host);
-    return serviceChoice;
-}
-
-bool RewardedShare::isServiceChoice(const ActionSheet &sheet) const
-{
-    return &sheet == serviceChoice;
-}
-
-void RewardedShare::serviceChoiceClickedButtonAtIndex(int buttonIndex)
-{
-    if (buttonIndex >= 0 && buttonIndex < int(std::size(choices)))
-        shareTo(choices[buttonIndex]);
+    return ActionSheet::showInView(std::move(sheet), &host);
 }
 
 void RewardedShare::shareTo(SocialService service)
 {
     if (!ComposeViewController::isAvailableForServiceType(service)) {
-        showAlert(QStringLiteral("Sorry"), messagesFor(service).notWorking, QStringLiteral("OK"));
+        AlertView::showNotice(QStringLiteral("Sorry"), messagesFor(service).notWorking, QStringLiteral("OK"), &host);
         return;
     }
     std::unique_ptr<ComposeViewController> sheet = content.composeSheet(service);
@@ -83,15 +73,10 @@ void RewardedShare::shareTo(SocialService service)
 void RewardedShare::finished(SocialService service, ComposeViewController::Result result)
 {
     if (result == ComposeViewController::Result::Cancelled) {
-        showAlert(QStringLiteral("Cancelled"), messagesFor(service).notSent, QStringLiteral("OK"));
+        AlertView::showNotice(QStringLiteral("Cancelled"), messagesFor(service).notSent, QStringLiteral("OK"), &host);
         return;
     }
-    showAlert(QStringLiteral("Bonus Coins!"), QStringLiteral("\r Thanks for sharing! You got 20 coins."),
-              QStringLiteral("Awesome!"));
+    AlertView::showNotice(QStringLiteral("Bonus Coins!"), QStringLiteral("\r Thanks for sharing! You got 20 coins."),
+                          QStringLiteral("Awesome!"), &host);
     coins.change(reward);
-}
-
-void RewardedShare::showAlert(const QString &title, const QString &message, const QString &button)
-{
-    AlertView::show(std::make_unique<AlertView>(title, message, &alertDelegate, button));
 }

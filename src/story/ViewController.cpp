@@ -1,5 +1,6 @@
 #include "ViewController.h"
 
+#include "AlertView.h"
 #include "Announcer.h"
 #include "AnswerRecorder.h"
 #include "BalanceButton.h"
@@ -35,8 +36,6 @@ namespace {
 
 const QString layoutCall = QStringLiteral("createTextView");
 const QString helpNudgeCall = QStringLiteral("showHelpAlert");
-const QString levelSelectTitle = QStringLiteral("Level Select");
-const QString shareItTitle = QStringLiteral("Share It");
 
 // Four line breaks before the story and eight after it, each pair split by
 // a space, so the page opens and closes with some air.
@@ -123,7 +122,7 @@ void ViewController::buildView()
     storyKeys.add(askButton, askKey);
     solveKeys.add(topView->closeButton(), QKeySequence(Qt::Key_Escape));
 
-    share = std::make_unique<RewardedShare>(coins, shareContent, *this, *this);
+    share = std::make_unique<RewardedShare>(coins, shareContent, *this);
     announcer = new Announcer(this);
 }
 
@@ -379,9 +378,11 @@ void ViewController::scrollBackToOriginalPosition()
 void ViewController::showHelpAlert()
 {
     if (popupcounter % 4 == 0) {
-        showAlert(QStringLiteral("Need Help?"),
-                  QStringLiteral("See how long the word is and get other hints by clicking the Help button above!"),
-                  QString(), {QStringLiteral("OK")});
+        auto alert = std::make_unique<AlertView>(
+            QStringLiteral("Need Help?"),
+            QStringLiteral("See how long the word is and get other hints by clicking the Help button above!"), this);
+        alert->addButton(QStringLiteral("OK"));
+        AlertView::show(std::move(alert));
     }
     ++popupcounter;
 }
@@ -436,9 +437,12 @@ void ViewController::recordAnswer()
     } else {
         nextButton->setEnabled(false);
         if (recorder.markPackComplete()) {
-            showAlert(QStringLiteral("Story Complete"),
-                      QStringLiteral("You finished every story in this pack! Use your coins to unlock the next one."),
-                      QStringLiteral("Close"), {levelSelectTitle});
+            auto alert = std::make_unique<AlertView>(
+                QStringLiteral("Story Complete"),
+                QStringLiteral("You finished every story in this pack! Use your coins to unlock the next one."), this);
+            alert->addCancelButton(QStringLiteral("Close"));
+            alert->addButton(QStringLiteral("Level Select"), [this] { presentLevelSelect(); });
+            AlertView::show(std::move(alert));
         }
     }
     addAchievementPoint = recorder.recordStoryCompleted();
@@ -460,9 +464,12 @@ void ViewController::nextButtonPressed()
 {
     rating.logEvent(true);
     if (rating.eventCount() == shareOfferEventCount) {
-        showAlert(QStringLiteral("Share to Get Coins!"),
-                  QStringLiteral("\r Share us on Facebook or Twitter and get 20 bonus coins!"),
-                  QStringLiteral("No Thanks"), {shareItTitle});
+        auto alert = std::make_unique<AlertView>(QStringLiteral("Share to Get Coins!"),
+                                                 QStringLiteral("\r Share us on Facebook or Twitter and get 20 bonus coins!"),
+                                                 this);
+        alert->addCancelButton(QStringLiteral("No Thanks"));
+        alert->addButton(QStringLiteral("Share It"), [this] { share->showServiceChoice(); });
+        AlertView::show(std::move(alert));
     }
 
     bottomView->setAlpha(0, false);
@@ -500,26 +507,6 @@ void ViewController::previousButtonPressed()
     store.synchronize();
 }
 
-void ViewController::alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex)
-{
-    const QString title = alertView.buttonTitleAtIndex(buttonIndex);
-    if (title == levelSelectTitle)
-        presentLevelSelect();
-    else if (title == shareItTitle)
-        share->showServiceChoice(*this);
-}
-
-void ViewController::actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex)
-{
-    if (share->isServiceChoice(actionSheet))
-        share->serviceChoiceClickedButtonAtIndex(buttonIndex);
-}
-
-void ViewController::showAlert(const QString &title, const QString &message, const QString &cancelTitle,
-                               const QStringList &otherTitles)
-{
-    AlertView::show(std::make_unique<AlertView>(title, message, this, cancelTitle, otherTitles));
-}
 
 void ViewController::solveWord()
 {
@@ -574,17 +561,17 @@ void ViewController::solveEntireWord()
 
 void ViewController::notEnoughToSolve()
 {
-    showAlert(QStringLiteral("Not Enough Coins"),
-              QStringLiteral("You don't have enough coins for this hint. Answer more blanks to earn coins!"),
-              QStringLiteral("Close"));
+    AlertView::showNotice(QStringLiteral("Not Enough Coins"),
+                          QStringLiteral("You don't have enough coins for this hint. Answer more blanks to earn coins!"),
+                          QStringLiteral("Close"), this);
 }
 
 void ViewController::askForHelp()
 {
     if (!InstagramHandOff::isAvailable()) {
-        AlertView::show(std::make_unique<AlertView>(QStringLiteral("Error"),
-                                                    QStringLiteral("Instagram isn't working. Make sure you have Instagram set up!"),
-                                                    nullptr, QStringLiteral("Dismiss")));
+        AlertView::showNotice(QStringLiteral("Error"),
+                              QStringLiteral("Instagram isn't working. Make sure you have Instagram set up!"),
+                              QStringLiteral("Dismiss"));
         return;
     }
     docController = InstagramHandOff::handOff(*this);

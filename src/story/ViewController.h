@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ActionSheet.h"
-#include "AlertView.h"
 #include "BlankFinder.h"
 #include "BottomBar.h"
 #include "ButtonKeys.h"
@@ -38,7 +36,7 @@ class Zolvane;
 // player answers there, earns, buys hints, asks friends and moves between
 // stories. It conducts its parts: the top bar, the page with its blank
 // fields, the bottom bar and the solve view.
-class ViewController : public Screen, public AlertViewDelegate, public ActionSheetDelegate
+class ViewController : public Screen
 {
     Q_OBJECT
 public:
@@ -82,9 +80,6 @@ public:
     // Plays a video for coins when the network has one ready.
     void playVideo();
 
-    void alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex) override;
-    void actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex) override;
-
     static constexpr int layoutDelayMilliseconds = 100;
     static constexpr int fadeMilliseconds = BottomBar::fadeMilliseconds;
     static constexpr int helpNudgeMilliseconds = 40000;
@@ -120,8 +115,6 @@ private:
     void coinsMayHaveChanged();
     // The coins won since the balance buttons last showed the balance.
     qint32 unshownGain() const;
-    void showAlert(const QString &title, const QString &message, const QString &cancelTitle,
-                   const QStringList &otherTitles = {});
 
     SettingsStore &store;
     CoinBalance &coins;

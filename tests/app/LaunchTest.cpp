@@ -162,8 +162,7 @@ TEST_F(Launch, AnAlertShownBeforeTheFirstScreenIsOnTopOfIt)
     QPointer<AlertView> alert;
     QObject::connect(&game.appDelegate(), &AppDelegate::launchStepStarted, [&](AppDelegate::LaunchStep step) {
         if (step == AppDelegate::LaunchStep::LeaderboardSetUp)
-            alert = AlertView::show(std::make_unique<AlertView>(QStringLiteral("New Goal!"), QString(), nullptr,
-                                                                 QStringLiteral("No Thanks"), QStringList{QStringLiteral("Yes")}));
+            alert = AlertView::showNotice(QStringLiteral("New Goal!"), QString(), QStringLiteral("No Thanks"));
     });
 
     game.start();

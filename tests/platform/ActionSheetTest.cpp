@@ -5,6 +5,7 @@
 #include "QStringPrinter.h"
 #include "ScreenWindow.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,14 +13,9 @@
 namespace {
 
 // A screen that records the buttons its action sheets report.
-class SheetChoices : public Screen, public ActionSheetDelegate
+class SheetChoices : public Screen
 {
 public:
-    void actionSheetClickedButtonAtIndex(ActionSheet &sheet, int index) override
-    {
-        chosen.append(index);
-        chosenTitles.append(sheet.buttonTitleAtIndex(index));
-    }
     QList<int> chosen;
     QStringList chosenTitles;
 };
@@ -36,9 +32,14 @@ struct SheetWindow
     }
     ActionSheet *show(const QString &cancel, const QString &destructive, const QStringList &others)
     {
-        return ActionSheet::showInView(
-            std::make_unique<ActionSheet>(QStringLiteral("Share us for 20 coins!"), screen, cancel, destructive, others),
-            screen);
+        auto shown = std::make_shared<QPointer<ActionSheet>>();
+        auto sheet = std::make_unique<ActionSheet>(QStringLiteral("Share us for 20 coins!"), cancel, destructive,
+                                                   others, screen, [this, shown](int index) {
+                                                       screen->chosen.append(index);
+                                                       screen->chosenTitles.append((*shown)->buttonTitleAtIndex(index));
+                                                   });
+        *shown = sheet.get();
+        return ActionSheet::showInView(std::move(sheet), screen);
     }
 
     ScreenWindow window;
@@ -152,7 +153,7 @@ TEST(ActionSheet, OpensBesideItsControlOnlyOnATablet)
         SheetWindow sheets(device);
         const QRect control(sheets.window.width() - 120, 10, 100, 44);
         ActionSheet *sheet = ActionSheet::showFromRect(
-            std::make_unique<ActionSheet>(QStringLiteral("Open in"), sheets.screen, QStringLiteral("Cancel"), QString(),
+            std::make_unique<ActionSheet>(QStringLiteral("Open in"), QStringLiteral("Cancel"), QString(),
                                           QStringList{QStringLiteral("Photos")}),
             control, sheets.screen, true);
         const QRect resting = sheet->restingCardGeometry();
@@ -173,7 +174,7 @@ TEST(ActionSheetWithoutWindow, IsDroppedWithALogLine)
     ASSERT_EQ(ScreenWindow::keyWindow(), nullptr) << "a window of another test is still open";
     LogCapture log;
     Screen loose;
-    EXPECT_EQ(ActionSheet::showInView(std::make_unique<ActionSheet>(QStringLiteral("Lost"), nullptr, QStringLiteral("Cancel"),
+    EXPECT_EQ(ActionSheet::showInView(std::make_unique<ActionSheet>(QStringLiteral("Lost"), QStringLiteral("Cancel"),
                                                                     QString(), QStringList()),
                                       &loose),
               nullptr);

@@ -12,14 +12,20 @@
 
 namespace {
 
-// A screen that answers its alerts the way the game's screens do: by the
-// title of the button chosen.
-class AlertChoices : public Screen, public AlertViewDelegate
+// A screen whose alerts' buttons each record their own title.
+class AlertChoices : public Screen
 {
 public:
-    void alertViewClickedButtonAtIndex(AlertView &alert, int index) override
+    std::unique_ptr<AlertView> alert(const QString &title, const QString &message, const QString &cancel,
+                                     const QStringList &others = {})
     {
-        chosen.append(alert.buttonTitleAtIndex(index));
+        auto made = std::make_unique<AlertView>(title, message, this);
+        const auto record = [this](const QString &button) { return [this, button] { chosen.append(button); }; };
+        if (!cancel.isEmpty())
+            made->addCancelButton(cancel, record(cancel));
+        for (const QString &other : others)
+            made->addButton(other, record(other));
+        return made;
     }
     QStringList chosen;
 };
@@ -52,15 +58,14 @@ protected:
     }
     AlertView *showAlert(const QString &cancel, const QStringList &others, const QString &title = QStringLiteral("Buy Pack"))
     {
-        return AlertView::show(std::make_unique<AlertView>(title, QStringLiteral("\r This pack is 200 game coins."),
-                                                           screen, cancel, others));
+        return AlertView::show(screen->alert(title, QStringLiteral("\r This pack is 200 game coins."), cancel, others));
     }
 
     ScreenWindow window{DeviceProfile::phone()};
     AlertChoices *screen = nullptr;
 };
 
-TEST_F(AlertViewTest, TheCancelButtonComesFirstAndTheChoiceReachesTheDelegateByTitle)
+TEST_F(AlertViewTest, ButtonsAreNumberedAsAddedAndEachRunsItsOwnHandler)
 {
     AlertView *alert = showAlert(QStringLiteral("Close"), {QStringLiteral("Buy Pack")});
     EXPECT_EQ(alert->cancelButtonIndex(), 0);
@@ -79,9 +84,9 @@ TEST_F(AlertViewTest, TheCancelButtonComesFirstAndTheChoiceReachesTheDelegateByT
 // A message that wraps is shown whole: the card grows with it.
 TEST_F(AlertViewTest, AWrappedMessageIsShownWhole)
 {
-    AlertView *alert = AlertView::show(std::make_unique<AlertView>(
+    AlertView *alert = AlertView::show(screen->alert(
         QStringLiteral("Need Help?"),
-        QStringLiteral("See how long the word is and get other hints by clicking the Help button above!"), screen,
+        QStringLiteral("See how long the word is and get other hints by clicking the Help button above!"),
         QStringLiteral("OK")));
     auto *message = alert->findChild<QLabel *>(QStringLiteral("alertMessage"));
     ASSERT_TRUE(message);
@@ -93,9 +98,9 @@ TEST_F(AlertViewTest, AWrappedMessageIsShownWhole)
 TEST_F(AlertViewTest, LineBreaksAndPrivateStarsAreShownTheDesktopsWay)
 {
     const QChar star(0xE335);
-    AlertView *alert = AlertView::show(std::make_unique<AlertView>(
+    AlertView *alert = AlertView::showNotice(
         QStringLiteral("Rate"), QStringLiteral("\r ") + star + QStringLiteral(" ") + star + QStringLiteral("\r Thanks!"),
-        screen, QStringLiteral("OK")));
+        QStringLiteral("OK"), screen);
 
     EXPECT_EQ(alert->findChild<QLabel *>(QStringLiteral("alertMessage"))->text(), QStringLiteral("\u2605 \u2605\n Thanks!"));
     EXPECT_TRUE(alert->message().contains(star)) << "the message itself keeps its characters";
@@ -163,11 +168,11 @@ TEST_F(AlertViewTest, AnAlertStaysAboveScreensThatArriveAfterIt)
 }
 
 // An alert nobody shows belongs to its maker; dismissing it in code still
-// tells its delegate and leaves it to its maker to delete.
+// runs the button's handler and leaves it to its maker to delete.
 TEST_F(AlertViewTest, AnAlertNeverShownStaysItsMakers)
 {
-    auto alert = std::make_unique<AlertView>(QStringLiteral("New Goal!"), QString(), screen, QStringLiteral("No Thanks"),
-                                             QStringList{QStringLiteral("Yes")});
+    auto alert = screen->alert(QStringLiteral("New Goal!"), QString(), QStringLiteral("No Thanks"),
+                               QStringList{QStringLiteral("Yes")});
     alert->dismissWithClickedButtonIndex(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -176,27 +181,21 @@ TEST_F(AlertViewTest, AnAlertNeverShownStaysItsMakers)
     EXPECT_EQ(window.overlays().current(), nullptr);
 }
 
-// Counts calls in a place that outlives it.
-class CountingDelegate : public QObject, public AlertViewDelegate
-{
-public:
-    void alertViewClickedButtonAtIndex(AlertView &, int) override { ++calls; }
-    static inline int calls = 0;
-};
-
-TEST(AlertViewDelegate, ADestroyedDelegateIsNotCalled)
+TEST(AlertViewContext, AHandlerWhoseContextHasGoneDoesNotRun)
 {
     ScreenWindow window{DeviceProfile::phone()};
     window.show();
-    auto delegate = std::make_unique<CountingDelegate>();
-    AlertView *alert = AlertView::show(
-        std::make_unique<AlertView>(QStringLiteral("Need Help?"), QString(), delegate.get(), QStringLiteral("OK")));
+    int calls = 0;
+    auto context = std::make_unique<QObject>();
+    auto made = std::make_unique<AlertView>(QStringLiteral("Need Help?"), QString(), context.get());
+    made->addCancelButton(QStringLiteral("OK"), [&calls] { ++calls; });
+    AlertView *alert = AlertView::show(std::move(made));
     ASSERT_TRUE(alert);
-    delegate.reset();
+    context.reset();
 
     alert->dismissWithClickedButtonIndex(0);
 
-    EXPECT_EQ(CountingDelegate::calls, 0);
+    EXPECT_EQ(calls, 0);
     EXPECT_EQ(window.overlays().current(), nullptr);
 }
 
@@ -204,8 +203,7 @@ TEST(AlertViewWithoutWindow, IsDroppedWithALogLine)
 {
     ASSERT_EQ(ScreenWindow::keyWindow(), nullptr) << "a window of another test is still open";
     LogCapture log;
-    EXPECT_EQ(AlertView::show(std::make_unique<AlertView>(QStringLiteral("Lost"), QString(), nullptr, QStringLiteral("OK"))),
-              nullptr);
+    EXPECT_EQ(AlertView::showNotice(QStringLiteral("Lost"), QString(), QStringLiteral("OK")), nullptr);
     EXPECT_TRUE(LogCapture::contains(QStringLiteral("Lost")));
 }
 

@@ -26,17 +26,18 @@ namespace {
 using namespace std::chrono_literals;
 using Behaviour = LocalHttpServer::Behaviour;
 
-// Answers the goal alerts the way the game's shell does: by button title.
-class GoalAlertDelegate : public QObject, public AlertViewDelegate
+// Answers the goal alerts the way the game's shell does: "Yes" opens the
+// offer, "Collect" collects.
+class GoalAlertAnswers : public QObject
 {
 public:
-    void alertViewClickedButtonAtIndex(AlertView &alert, int index) override
+    std::unique_ptr<AlertView> newGoal()
     {
-        const QString title = alert.buttonTitleAtIndex(index);
-        if (title == QLatin1String("Yes"))
-            promotion->openOffer();
-        else if (title == QLatin1String("Collect"))
-            promotion->collect(this);
+        return NewGoalAlert::make(this, QStringLiteral("Yes"), [this] { promotion->openOffer(); });
+    }
+    std::unique_ptr<AlertView> goalAchieved()
+    {
+        return GoalAchievedAlert::make(this, [this] { promotion->collect(this); });
     }
     CrossPromotion *promotion = nullptr;
 };
@@ -94,8 +95,8 @@ protected:
     {
         promotion = std::make_unique<CrossPromotion>(store, coins, serverUrl(), 10s);
         delegate.promotion = promotion.get();
-        promotion->startGoalScan(NewGoalAlert::make(&delegate, QStringLiteral("Yes")),
-                                 GoalAchievedAlert::make(&delegate), firstRun);
+        promotion->startGoalScan(delegate.newGoal(),
+                                 delegate.goalAchieved(), firstRun);
         ASSERT_TRUE(QTest::qWaitFor([&] { return promotion->isScanFinished(); }, 30000));
     }
 
@@ -127,7 +128,7 @@ protected:
     ScreenWindow window{DeviceProfile::phone()};
     QObject observer;
     QList<QObject *> posters;
-    GoalAlertDelegate delegate;
+    GoalAlertAnswers delegate;
     std::unique_ptr<CrossPromotion> promotion;
 };
 
@@ -258,7 +259,7 @@ TEST_F(CrossPromotionTest, WithoutAServerAddressTheGoalsAreOff)
     for (const QString &address : {QString(), QStringLiteral("not a url"), QStringLiteral("ftp://127.0.0.1/")}) {
         LogCapture log;
         CrossPromotion off(store, coins, QUrl(address), 10s);
-        off.startGoalScan(NewGoalAlert::make(&delegate, QStringLiteral("Yes")), GoalAchievedAlert::make(&delegate),
+        off.startGoalScan(delegate.newGoal(), delegate.goalAchieved(),
                           false);
         EXPECT_TRUE(off.isScanFinished()) << qPrintable(address);
         EXPECT_TRUE(LogCapture::contains(QStringLiteral("Cross-promotion goals are off"))) << qPrintable(address);
@@ -274,7 +275,7 @@ TEST_F(CrossPromotionTest, QuittingDuringAHungFetchDoesNotWait)
     server.setReply({0, {}, Behaviour::NeverAnswer});
     promotion = std::make_unique<CrossPromotion>(store, coins, serverUrl(), 1h);
     delegate.promotion = promotion.get();
-    promotion->startGoalScan(NewGoalAlert::make(&delegate, QStringLiteral("Yes")), GoalAchievedAlert::make(&delegate),
+    promotion->startGoalScan(delegate.newGoal(), delegate.goalAchieved(),
                              false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 5000));
 

@@ -1,5 +1,6 @@
 #include "RemoteNotifications.h"
 
+#include "AlertView.h"
 #include "DeviceProfile.h"
 #include "LogCapture.h"
 #include "NewGoalAlert.h"

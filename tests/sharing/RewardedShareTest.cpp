@@ -45,18 +45,13 @@ void expectAlert(const SharingHarness &share, const QString &title, const QStrin
 TEST(RewardedShare, TheServiceChoiceOffersFacebookThenTwitter)
 {
     SharingHarness share;
-    ActionSheet *choice = share.host->share->showServiceChoice(*share.host);
+    ActionSheet *choice = share.host->share->showServiceChoice();
     ASSERT_EQ(share.current<ActionSheet>(), choice);
-    EXPECT_TRUE(share.host->share->isServiceChoice(*choice));
     EXPECT_EQ(choice->title(), QStringLiteral("Share us for 20 coins!"));
     EXPECT_EQ(choice->destructiveButtonIndex(), ActionSheet::noButton);
     EXPECT_EQ(buttonTitles(choice),
               (QStringList{QStringLiteral("Facebook"), QStringLiteral("Twitter"), QStringLiteral("Cancel")}));
     EXPECT_EQ(choice->cancelButtonIndex(), 2);
-
-    ActionSheet other(QStringLiteral("Reset Achievements?"), share.host, QStringLiteral("Cancel"),
-                      QStringLiteral("Reset Achievements"), {});
-    EXPECT_FALSE(share.host->share->isServiceChoice(other));
 }
 
 // Every completed post pays 20 and refreshes the host's balance at once; the
@@ -68,7 +63,7 @@ TEST(RewardedShare, EveryCompletedPostPaysTwenty)
     int round = 0;
     for (const ServiceCase &service : {facebook, twitter}) {
         ++round;
-        share.host->share->showServiceChoice(*share.host);
+        share.host->share->showServiceChoice();
         share.tap(service.button);
         auto *sheet = share.current<ComposeViewController>();
         ASSERT_TRUE(sheet) << "no share sheet for " << service.button.toStdString();
@@ -96,7 +91,7 @@ TEST(RewardedShare, CancellingTheServiceChoiceOpensNoSheet)
 {
     SharingHarness share;
     share.registerBrowser();
-    share.host->share->showServiceChoice(*share.host);
+    share.host->share->showServiceChoice();
     share.tap(QStringLiteral("Cancel"));
     EXPECT_EQ(share.window.overlays().current(), nullptr);
     EXPECT_EQ(share.balance(), 80);
@@ -123,7 +118,7 @@ TEST_P(RewardedShareTo, ACancelledPostPaysNothing)
 TEST_P(RewardedShareTo, WithoutABrowserTheServiceIsSaidNotToWork)
 {
     SharingHarness share;
-    share.host->share->showServiceChoice(*share.host);
+    share.host->share->showServiceChoice();
     share.tap(GetParam().button);
 
     expectAlert(share, QStringLiteral("Sorry"), GetParam().notWorking, QStringLiteral("OK"));

@@ -21,18 +21,10 @@
 
 #include <gtest/gtest.h>
 
-// A screen that offers the rewarded share the way the story screen does: it
-// is the delegate of the service choice and of the alerts, and hands the
-// service choice's buttons to the share.
-class ShareHost : public Screen, public AlertViewDelegate, public ActionSheetDelegate
+// A screen that offers the rewarded share the way the story screen does.
+class ShareHost : public Screen
 {
 public:
-    void alertViewClickedButtonAtIndex(AlertView &, int) override {}
-    void actionSheetClickedButtonAtIndex(ActionSheet &sheet, int buttonIndex) override
-    {
-        if (share && share->isServiceChoice(sheet))
-            share->serviceChoiceClickedButtonAtIndex(buttonIndex);
-    }
     std::unique_ptr<RewardedShare> share;
 };
 
@@ -50,7 +42,7 @@ public:
         host = screen.get();
         window.setRootViewController(std::move(screen));
         window.show();
-        host->share = std::make_unique<RewardedShare>(coins, content, *host, *host);
+        host->share = std::make_unique<RewardedShare>(coins, content, *host);
         QObject::connect(&coins, &CoinBalance::changed, [this] { ++refreshes; });
     }
 

@@ -10,12 +10,14 @@ namespace {
 constexpr int sheetWidth = 400;
 } // namespace
 
-ActionSheet::ActionSheet(const QString &title, ActionSheetDelegate *delegate, const QString &cancelButtonTitle,
-                         const QString &destructiveButtonTitle, const QStringList &otherButtonTitles)
+ActionSheet::ActionSheet(const QString &title, const QString &cancelButtonTitle,
+                         const QString &destructiveButtonTitle, const QStringList &otherButtonTitles,
+                         QObject *context, ChoiceHandler onChosen)
     : SheetOverlay(Placement::Menu, sheetWidth)
     , titleText(title)
-    , delegate(delegate)
-    , delegateObject(dynamic_cast<QObject *>(delegate))
+    , context(context)
+    , hasContext(context != nullptr)
+    , onChosen(std::move(onChosen))
 {
     setObjectName(QStringLiteral("actionSheet"));
     setStyleSheet(sheetStyle() + QStringLiteral("#actionSheetTitle { padding: 12px 16px; }"));
@@ -102,8 +104,9 @@ void ActionSheet::dismissWithClickedButtonIndex(int index)
     if (dismissed)
         return;
     dismissed = true;
-    if (delegateObject)
-        delegate->actionSheetClickedButtonAtIndex(*this, index);
+    // A handler whose context has gone would reach into a deleted screen.
+    if (onChosen && (!hasContext || context))
+        onChosen(index);
     dismissSheet();
 }
 

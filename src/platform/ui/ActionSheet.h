@@ -6,20 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
-class ActionSheet;
 class QFrame;
 class QVBoxLayout;
-
-// Told which button of an action sheet the player chose, cancelling
-// included. A screen showing more than one sheet tells them apart.
-class ActionSheetDelegate
-{
-public:
-    virtual ~ActionSheetDelegate() = default;
-    virtual void actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex) = 0;
-};
 
 // A choice that slides up from the bottom of the game's window: a title over
 // a column of buttons, the cancel button apart below them. Buttons are
@@ -31,11 +22,12 @@ class ActionSheet : public SheetOverlay
     Q_OBJECT
 public:
     static constexpr int noButton = -1;
+    // Told the index of the button chosen, cancelling included.
+    using ChoiceHandler = std::function<void(int buttonIndex)>;
 
-    // delegate, when given, must also be a QObject (a screen); it is held
-    // weakly.
-    ActionSheet(const QString &title, ActionSheetDelegate *delegate, const QString &cancelButtonTitle,
-                const QString &destructiveButtonTitle, const QStringList &otherButtonTitles);
+    // onChosen runs only while context, when given, lives.
+    ActionSheet(const QString &title, const QString &cancelButtonTitle, const QString &destructiveButtonTitle,
+                const QStringList &otherButtonTitles, QObject *context = nullptr, ChoiceHandler onChosen = {});
 
     QString title() const { return titleText; }
     int numberOfButtons() const { return int(titles.size()); }
@@ -65,8 +57,9 @@ private:
     QStringList titles;
     int cancelIndex = noButton;
     int destructiveIndex = noButton;
-    ActionSheetDelegate *delegate;
-    QPointer<QObject> delegateObject;
+    QPointer<QObject> context;
+    bool hasContext;
+    ChoiceHandler onChosen;
     QVBoxLayout *groupLayout = nullptr;
     int headerPosition = 0;
     bool dismissed = false;

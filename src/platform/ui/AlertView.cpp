@@ -14,11 +14,11 @@
 
 namespace {
 
-// The window whose screens the alert is about: its delegate's, when that is
+// The window whose screens the alert is about: its context's, when that is
 // a screen on show, else the key window.
-ScreenWindow *windowFor(QObject *delegate)
+ScreenWindow *windowFor(QObject *context)
 {
-    if (auto *screen = qobject_cast<Screen *>(delegate); screen && screen->screenWindow())
+    if (auto *screen = qobject_cast<Screen *>(context); screen && screen->screenWindow())
         return screen->screenWindow();
     return ScreenWindow::keyWindow();
 }
@@ -38,25 +38,27 @@ QString displayText(QString text)
 }
 } // namespace
 
-AlertView::AlertView(const QString &title, const QString &message, AlertViewDelegate *delegate,
-                     const QString &cancelButtonTitle, const QStringList &otherButtonTitles)
+AlertView::AlertView(const QString &title, const QString &message, QObject *context)
     : titleText(title)
     , messageText(message)
-    , delegate(delegate)
-    , delegateObject(dynamic_cast<QObject *>(delegate))
+    , context(context)
+    , hasContext(context != nullptr)
 {
-    if (!cancelButtonTitle.isEmpty())
-        cancelIndex = addButtonWithTitle(cancelButtonTitle);
-    for (const QString &other : otherButtonTitles)
-        addButtonWithTitle(other);
     setObjectName(QStringLiteral("alertView"));
     setFocusPolicy(Qt::StrongFocus);
 }
 
-int AlertView::addButtonWithTitle(const QString &title)
+int AlertView::addButton(const QString &title, Handler onChosen)
 {
     titles.append(title);
-    return titles.size() - 1;
+    handlers.append(std::move(onChosen));
+    return int(titles.size()) - 1;
+}
+
+int AlertView::addCancelButton(const QString &title, Handler onChosen)
+{
+    cancelIndex = addButton(title, std::move(onChosen));
+    return cancelIndex;
 }
 
 QString AlertView::buttonTitleAtIndex(int index) const
@@ -66,7 +68,7 @@ QString AlertView::buttonTitleAtIndex(int index) const
 
 AlertView *AlertView::show(std::unique_ptr<AlertView> alert)
 {
-    ScreenWindow *window = windowFor(alert->delegateObject);
+    ScreenWindow *window = windowFor(alert->context);
     if (!window) {
         qCWarning(lcUi) << "An alert was shown with no game window open, so nobody saw it:" << alert->titleText;
         return nullptr;
@@ -74,6 +76,14 @@ AlertView *AlertView::show(std::unique_ptr<AlertView> alert)
     AlertView *shown = alert.get();
     window->overlays().present(std::move(alert));
     return shown;
+}
+
+AlertView *AlertView::showNotice(const QString &title, const QString &message, const QString &buttonTitle,
+                                 QObject *context)
+{
+    auto alert = std::make_unique<AlertView>(title, message, context);
+    alert->addCancelButton(buttonTitle);
+    return show(std::move(alert));
 }
 
 void AlertView::showEvent(QShowEvent *event)
@@ -162,14 +172,14 @@ void AlertView::dismissWithClickedButtonIndex(int index)
     if (dismissed)
         return;
     dismissed = true;
-    if (delegateObject)
-        delegate->alertViewClickedButtonAtIndex(*this, index);
+    const Handler onChosen = handlers.value(index);
+    // A handler whose context has gone would reach into a deleted screen.
+    if (onChosen && (!hasContext || context))
+        onChosen();
     // Only a shown alert belongs to the window; one never shown is its
     // maker's to delete.
     if (auto *layer = qobject_cast<OverlayLayer *>(parentWidget()))
         layer->dismiss(this);
-    if (delegateObject)
-        delegate->alertViewDidDismissWithButtonIndex(*this, index);
 }
 
 int AlertView::defaultButtonIndex() const

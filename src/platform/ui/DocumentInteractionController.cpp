@@ -1,5 +1,6 @@
 #include "DocumentInteractionController.h"
 
+#include "ActionSheet.h"
 #include "UiLog.h"
 
 #include <QClipboard>
@@ -101,7 +102,8 @@ bool DocumentInteractionController::presentOpenInMenuFromRect(const QRect &rect,
                                    : tr("Choose the app to open the picture in. The caption is copied for you "
                                         "to paste there.");
     }
-    auto menu = std::make_unique<ActionSheet>(note, this, tr("Cancel"), QString(), names);
+    auto menu = std::make_unique<ActionSheet>(note, tr("Cancel"), QString(), names, this,
+                                              [this](int index) { openInChosenApplication(index); });
     menu->setObjectName(QStringLiteral("openInMenu"));
     const QPixmap picture = fileUrl.isLocalFile() ? pictureOf(fileUrl) : QPixmap();
     if (!picture.isNull() || !caption().isEmpty()) {
@@ -113,9 +115,10 @@ bool DocumentInteractionController::presentOpenInMenuFromRect(const QRect &rect,
     return !offered.isEmpty();
 }
 
-void DocumentInteractionController::actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex)
+void DocumentInteractionController::openInChosenApplication(int buttonIndex)
 {
-    if (buttonIndex == actionSheet.cancelButtonIndex() || buttonIndex < 0 || buttonIndex >= offered.size())
+    // The applications are the sheet's first buttons; Cancel comes after them.
+    if (buttonIndex < 0 || buttonIndex >= offered.size())
         return;
     if (!caption().isEmpty())
         QGuiApplication::clipboard()->setText(caption());

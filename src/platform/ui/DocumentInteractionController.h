@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ActionSheet.h"
 #include "UrlOpener.h"
 
 #include <QList>
@@ -17,7 +16,7 @@ class QWidget;
 // application is started with the file, and the caption goes to the
 // clipboard for the player to paste there, since a desktop application takes
 // no caption with a file. Nothing comes back to the game.
-class DocumentInteractionController : public QObject, public ActionSheetDelegate
+class DocumentInteractionController : public QObject
 {
     Q_OBJECT
 public:
@@ -38,9 +37,8 @@ public:
     // some application does.
     bool presentOpenInMenuFromRect(const QRect &rect, QWidget *inView, bool animated);
 
-    void actionSheetClickedButtonAtIndex(ActionSheet &actionSheet, int buttonIndex) override;
-
 private:
+    void openInChosenApplication(int buttonIndex);
     QString caption() const;
 
     QUrl fileUrl;

@@ -50,7 +50,6 @@ void Zolvane::log(const QString &line) const
 void Zolvane::applicationLaunched()
 {
     if (state.applicationLaunched(config.applicationVersion, config.daysUntilPrompt, QDateTime::currentDateTimeUtc())) {
-        delegate().zolvaneDidDetectAppUpdate();
         post(ZolvaneNotifications::didDetectAppUpdate);
     }
     state.incrementUseCount();
@@ -137,11 +136,7 @@ void Zolvane::connectionSucceeded()
         openRatingsPageInAppStore();
     } else if (checkingForPrompt) {
         checkingForPrompt = false;
-        if (delegate().zolvaneShouldPromptForRating())
-            promptForRating();
-        else
-            log(QStringLiteral("Zolvane did not display the rating prompt because the ZolvaneShouldPromptForRating "
-                               "delegate method returned NO"));
+        promptForRating();
     }
 }
 
@@ -158,7 +153,6 @@ void Zolvane::connectionError(const ZolvaneError &error)
 
 void Zolvane::reportCouldNotConnect(const ZolvaneError &error)
 {
-    delegate().zolvaneCouldNotConnectToAppStore(error);
     post(ZolvaneNotifications::couldNotConnectToAppStore, nullptr,
          {{ZolvaneNotifications::errorKey, QVariant::fromValue(error)}});
 }
@@ -175,73 +169,50 @@ void Zolvane::promptForRating()
     if (alert)
         return;
     const QString name = config.applicationName;
-    auto view = std::make_unique<AlertView>(texts().messageTitle(name), texts().message(name), this, QString(),
-                                            QStringList{texts().rateButtonLabel()});
+    auto view = std::make_unique<AlertView>(texts().messageTitle(name), texts().message(name), this);
+    // The window deletes the alert later; the answer lets go of it at once,
+    // so that a prompt may come again.
+    const auto answer = [this](void (Zolvane::*step)()) {
+        return [this, step] {
+            alert = nullptr;
+            (this->*step)();
+        };
+    };
+    view->addButton(texts().rateButtonLabel(), answer(&Zolvane::acceptRating));
     if (const QString decline = texts().cancelButtonLabel(); !decline.isEmpty())
-        view->setCancelButtonIndex(view->addButtonWithTitle(decline));
+        view->addCancelButton(decline, answer(&Zolvane::declineThisVersion));
     if (const QString remind = texts().remindButtonLabel(); !remind.isEmpty())
-        view->addButtonWithTitle(remind);
+        view->addButton(remind, answer(&Zolvane::remindLater));
     alert = AlertView::show(std::move(view));
-    if (!alert)
-        return;
-    delegate().zolvaneDidPromptForRating();
-    post(ZolvaneNotifications::didPromptForRating);
+    if (alert)
+        post(ZolvaneNotifications::didPromptForRating);
 }
 
-void Zolvane::alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex)
+void Zolvane::acceptRating()
 {
-    // The answer is taken once the alert has gone.
-    Q_UNUSED(alertView);
-    Q_UNUSED(buttonIndex);
-}
-
-void Zolvane::alertViewDidDismissWithButtonIndex(AlertView &alertView, int buttonIndex)
-{
-    Q_UNUSED(alertView);
-    didDismissAlertWithButtonAtIndex(buttonIndex);
-}
-
-void Zolvane::didDismissAlertWithButtonAtIndex(int buttonIndex)
-{
-    const bool hasDecline = !texts().cancelButtonLabel().isEmpty();
-    const bool hasRemind = !texts().remindButtonLabel().isEmpty();
-    const int declineIndex = hasDecline ? 1 : 0;
-    const int remindIndex = hasDecline && hasRemind ? 2 : hasRemind ? 1 : 0;
-
-    if (buttonIndex == 0) {
-        // Paid for choosing to rate, before the store opens and whether or
-        // not a rating follows.
-        coins.change(ratingReward);
-        post(CoinBalance::updateNotification, this);
-        rate();
-    } else if (buttonIndex == declineIndex) {
-        declineThisVersion();
-    } else if (buttonIndex == remindIndex) {
-        remindLater();
-    }
-    alert = nullptr;
+    // Paid for choosing to rate, before the store opens and whether or not a
+    // rating follows.
+    coins.change(ratingReward);
+    post(CoinBalance::updateNotification, this);
+    rate();
 }
 
 void Zolvane::rate()
 {
     state.setRatedVersion(config.applicationVersion);
-    delegate().zolvaneUserDidAttemptToRateApp();
     post(ZolvaneNotifications::userDidAttemptToRateApp);
-    if (delegate().zolvaneShouldOpenAppStore())
-        openRatingsPageInAppStore();
+    openRatingsPageInAppStore();
 }
 
 void Zolvane::declineThisVersion()
 {
     state.setDeclinedVersion(config.applicationVersion);
-    delegate().zolvaneUserDidDeclineToRateApp();
     post(ZolvaneNotifications::userDidDeclineToRateApp);
 }
 
 void Zolvane::remindLater()
 {
     state.setLastReminded(QDateTime::currentDateTimeUtc());
-    delegate().zolvaneUserDidRequestReminderToRateApp();
     post(ZolvaneNotifications::userDidRequestReminderToRateApp);
 }
 
@@ -269,7 +240,6 @@ void Zolvane::openRatingsPageInAppStore()
                 .arg(url.toString()));
         // A handler that would not start has not opened the page either.
         if (UrlOpener::openURL(url)) {
-            delegate().zolvaneDidOpenAppStore();
             post(ZolvaneNotifications::didOpenAppStore);
             return;
         }

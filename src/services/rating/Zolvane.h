@@ -4,7 +4,6 @@
 #include "Bundle.h"
 #include "StoreLookup.h"
 #include "ZolvaneConfiguration.h"
-#include "ZolvaneDelegate.h"
 #include "ZolvaneState.h"
 #include "ZolvaneTexts.h"
 
@@ -22,7 +21,7 @@ class SettingsStore;
 // store's lookup service, asks with a three-button alert, pays the coins for
 // a rating and opens the store's ratings page. Lives on the main thread;
 // only the lookup leaves it.
-class Zolvane : public QObject, public AlertViewDelegate
+class Zolvane : public QObject
 {
     Q_OBJECT
 public:
@@ -34,8 +33,6 @@ public:
     ~Zolvane() override;
 
     ZolvaneConfiguration &configuration() { return config; }
-    // Held, not owned; none (the default) answers as ZolvaneDelegate does.
-    void setDelegate(ZolvaneDelegate *delegate) { customDelegate = delegate; }
 
     // Learnt by a lookup in this run, else as remembered; 0 when unknown.
     quint64 appStoreID() const;
@@ -61,13 +58,11 @@ public:
     // Starts a lookup unless one is running, and returns at once.
     void checkForConnectivityInBackground();
 
-    void didDismissAlertWithButtonAtIndex(int buttonIndex);
+    // "Rate It Now": pays the coins, then rates.
+    void acceptRating();
     void rate();
     void declineThisVersion();
     void remindLater();
-
-    void alertViewClickedButtonAtIndex(AlertView &alertView, int buttonIndex) override;
-    void alertViewDidDismissWithButtonIndex(AlertView &alertView, int buttonIndex) override;
 
 private:
     void incrementEventCount();
@@ -77,7 +72,6 @@ private:
     void connectionError(const ZolvaneError &error);
     void reportCouldNotConnect(const ZolvaneError &error);
     ZolvaneTexts &texts();
-    ZolvaneDelegate &delegate() { return customDelegate ? *customDelegate : defaultDelegate; }
     void log(const QString &line) const;
 
     SettingsStore &store;
@@ -85,8 +79,6 @@ private:
     Bundle bundle;
     ZolvaneConfiguration config;
     ZolvaneState state;
-    ZolvaneDelegate defaultDelegate;
-    ZolvaneDelegate *customDelegate = nullptr;
     std::optional<ZolvaneTexts> textTable;
     quint64 appStoreIDField = 0;
     // A prompt, or the opening of the ratings page, waits for a lookup.

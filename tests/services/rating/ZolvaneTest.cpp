@@ -373,33 +373,6 @@ TEST_F(ZolvaneTest, ARatingsPageNothingOpensIsReported)
     EXPECT_TRUE(LogCapture::contains(message));
 }
 
-class RecordingDelegate : public ZolvaneDelegate
-{
-public:
-    bool zolvaneShouldPromptForRating() override
-    {
-        journal.append(QStringLiteral("should prompt?"));
-        return false;
-    }
-    void zolvaneDidDetectAppUpdate() override { journal.append(QStringLiteral("update")); }
-    void zolvaneDidPromptForRating() override { journal.append(QStringLiteral("prompted")); }
-    QStringList journal;
-};
-
-TEST_F(ZolvaneTest, TheDelegateIsToldAndMayRefuseThePrompt)
-{
-    RecordingDelegate delegate;
-    zolvane->setDelegate(&delegate);
-    server.setReply({200, gameFound});
-    launch();
-    logEvents(5);
-
-    EXPECT_FALSE(alert());
-    EXPECT_EQ(delegate.journal, (QStringList{QStringLiteral("update"), QStringLiteral("should prompt?")}));
-    EXPECT_TRUE(LogCapture::contains(QStringLiteral("Zolvane did not display the rating prompt because the "
-                                                    "ZolvaneShouldPromptForRating delegate method returned NO")));
-}
-
 // Quitting while the store keeps the lookup waiting: the prompt goes at once
 // and the server sees its client leave.
 TEST_F(ZolvaneTest, QuittingDuringAnUnansweredLookupWaitsForNothing)
