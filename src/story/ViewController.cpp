@@ -2,40 +2,27 @@
 
 #include "AlertView.h"
 #include "Announcer.h"
-#include "AnswerRecorder.h"
-#include "BalanceButton.h"
+#include "AnswerFlow.h"
+#include "AskFriends.h"
 #include "BarButton.h"
+#include "BlankEditing.h"
 #include "BlankField.h"
-#include "CoinBalance.h"
 #include "DelayedCalls.h"
-#include "DocumentInteractionController.h"
-#include "GameCenterIds.h"
 #include "GameFonts.h"
-#include "Hints.h"
-#include "InstagramHandOff.h"
-#include "KeyboardFocus.h"
+#include "HintFlow.h"
 #include "LeaderboardClient.h"
-#include "LetterReveal.h"
-#include "MyTextView.h"
-#include "RewardedShare.h"
+#include "RewardOffers.h"
 #include "RewardedVideoNetwork.h"
 #include "Scenes.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
 #include "SolveView.h"
-#include "StoryLog.h"
+#include "StoryBalance.h"
+#include "StoryNavigation.h"
 #include "StoryPage.h"
 #include "StoryTopBar.h"
-#include "Zolvane.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScopedValueRollback>
 
 namespace {
-
-const QString layoutCall = QStringLiteral("createTextView");
-const QString helpNudgeCall = QStringLiteral("showHelpAlert");
 
 // Four line breaks before the story and eight after it, each pair split by
 // a space, so the page opens and closes with some air.
@@ -44,31 +31,59 @@ QString framedStoryText(const QString &story)
     return QStringLiteral("\r \r \r \r") + story + QStringLiteral("\r \r \r \r \r \r \r \r");
 }
 
+QTextCharFormat storyFormat(int fontSize, const QColor &colour)
+{
+    QTextCharFormat format;
+    format.setFont(GameFonts::storyFont(fontSize));
+    format.setForeground(colour);
+    return format;
+}
+
 } // namespace
 
 ViewController::ViewController(SettingsStore &store, CoinBalance &coins, const Bundle &bundle,
                                LeaderboardClient &leaderboard, Zolvane &rating, RewardedVideoNetwork &videos,
                                const ShareContent &shareContent, const DeviceProfile &device, QWidget *parent)
     : Screen(parent)
-    , store(store)
-    , coins(coins)
-    , bundle(bundle)
     , leaderboard(leaderboard)
-    , rating(rating)
-    , videos(videos)
-    , shareContent(shareContent)
     , device(device)
+    , progress(store, coins, bundle)
     , delayedCalls(new DelayedCalls(this))
 {
     setObjectName(Scenes::story);
-    buildView();
+    buildView(bundle, videos);
+    keys = std::make_unique<StoryKeys>(*topBar, *bottomView, *scrollView, *solveView);
+    auto *announcer = new Announcer(this);
+    balance = new StoryBalance(coins, {topBar->balanceButton(), solveView->balanceButton()}, *announcer,
+                               device.isPad(), this);
+    editing = new BlankEditing(*scrollView, *this, store, progress, device, *delayedCalls);
+    answers = new AnswerFlow(progress, leaderboard, *balance, *announcer, this);
+    hints = new HintFlow(*solveView, *this, coins, progress);
+    offers = new RewardOffers(*this, coins, rating, videos, shareContent);
+    navigation = new StoryNavigation(*bottomView, *scrollView, progress, *offers, this);
+    auto *askFriends = new AskFriends(*this, device.isPad());
+
+    connect(topBar->levelSelectButton(), &QPushButton::clicked, this, &ViewController::presentLevelSelect);
+    connect(topBar->solveButton(), &QPushButton::clicked, this, &ViewController::solveWord);
+    connect(topBar->askButton(), &QPushButton::clicked, askFriends,
+            [this, askFriends] { askFriends->ask(*topBar->askButton()); });
+    connect(solveView->videoButton(), &QPushButton::clicked, offers, &RewardOffers::playVideo);
+    connect(editing, &BlankEditing::answeringChanged, this, &ViewController::showSolveButton);
+    connect(answers, &AnswerFlow::accepted, this, [this] { showSolveButton(false); });
+    connect(answers, &AnswerFlow::storyCompleted, this,
+            [this] { bottomView->nextButton()->setEnabled(progress.hasNextStory()); });
+    connect(answers, &AnswerFlow::packCompleted, this, &ViewController::showPackComplete);
+    connect(hints, &HintFlow::closed, editing, &BlankEditing::scrollBackToOriginalPosition);
+    connect(hints, &HintFlow::hintBought, this, [this] { checkIfAnswerIsCorrect(CheckRequest::Hint); });
+    connect(navigation, &StoryNavigation::leavingStory, this, [this] { showSolveButton(false); });
+    connect(navigation, &StoryNavigation::storyChanged, this, &ViewController::scheduleLayout);
 }
 
 ViewController::~ViewController() = default;
 
 // The top bar, the page under it, the bottom bar over the page's lower edge,
 // and the solve view, hidden.
-void ViewController::buildView()
+void ViewController::buildView(const Bundle &bundle, const RewardedVideoNetwork &videos)
 {
     const QSize screen = device.screenSize();
     setFixedSize(screen);
@@ -84,95 +99,40 @@ void ViewController::buildView()
     topBar->setStyleSheet(QStringLiteral("#topBar { background: #efe7d6; border-bottom: 1px solid #d8ccb4; }"
                                          "#navigationPrompt { color: #7a7264; font-size: 11px; }"));
     topBar->setGeometry(0, 0, screen.width(), pageTop);
-    askButton = topBar->askButton();
-    solveButton = topBar->solveButton();
-    moneyLabel = topBar->balanceButton();
-    connect(topBar->levelSelectButton(), &QPushButton::clicked, this, &ViewController::presentLevelSelect);
 
     scrollView = new StoryPage(this);
     scrollView->setGeometry(0, pageTop, screen.width(), screen.height() - pageTop);
-    textView = scrollView->textView();
-    connect(scrollView, &ScrollView::didScroll, this, &ViewController::scrollViewDidScroll);
 
     bottomView = new BottomBar(this);
     bottomView->setStyleSheet(QStringLiteral("#bottomView { background: #efe7d6; border-top: 1px solid #d8ccb4; }"));
     bottomView->setGeometry(0, screen.height() - BottomBar::barHeight, screen.width(), BottomBar::barHeight);
-    prevButton = bottomView->previousButton();
-    nextButton = bottomView->nextButton();
 
-    connect(nextButton, &QPushButton::clicked, this, &ViewController::nextButtonPressed);
-    connect(prevButton, &QPushButton::clicked, this, &ViewController::previousButtonPressed);
-    connect(solveButton, &QPushButton::clicked, this, &ViewController::solveWord);
-    connect(askButton, &QPushButton::clicked, this, &ViewController::askForHelp);
-
-    topView = new SolveView(bundle, device.isPad(), videos.reward(), this);
-    topView->setGeometry(rect());
-    moneyLabel2 = topView->balanceButton();
-    letters = std::make_unique<LetterReveal>(*topView);
-    connect(topView->closeButton(), &QPushButton::clicked, this, &ViewController::closeSolveView);
-    connect(topView->letterButton(), &QPushButton::clicked, this, &ViewController::solveLetter);
-    connect(topView->wordButton(), &QPushButton::clicked, this, &ViewController::solveEntireWord);
-    connect(topView->videoButton(), &QPushButton::clicked, this, &ViewController::playVideo);
-    topView->setVideoOffered(videos.isStarted());
-
-    storyKeys.add(nextButton, nextKey);
-    storyKeys.add(prevButton, previousKey);
-    storyKeys.add(solveButton, helpKey);
-    storyKeys.add(topBar->levelSelectButton(), levelSelectKey);
-    storyKeys.add(askButton, askKey);
-    solveKeys.add(topView->closeButton(), QKeySequence(Qt::Key_Escape));
-
-    share = std::make_unique<RewardedShare>(coins, shareContent, *this);
-    announcer = new Announcer(this);
+    solveView = new SolveView(bundle, device.isPad(), videos.reward(), this);
+    solveView->setGeometry(rect());
+    solveView->setVideoOffered(videos.isStarted());
 }
 
 void ViewController::viewDidLoad()
 {
-    connect(&coins, &CoinBalance::changed, this, &ViewController::coinsMayHaveChanged);
-
-    solveButton->hide();
-    askButton->show();
+    showSolveButton(false);
     bottomView->setAlpha(0, false);
-    topView->hide();
-    topView->lower();
+    solveView->hide();
+    solveView->lower();
 
     topBar->prompt()->setText(leaderboard.checkAvailability() ? QStringLiteral("GameCenter Available")
                                                               : QStringLiteral("GameCenter Unavailable"));
-
-    currentStoryCount = store.integerForKey(SettingsKeys::currentStoryCount);
-    currentStoryPackVar = store.integerForKey(SettingsKeys::currentPack);
-    if (const std::optional<StoryPack> pack = StoryPack::load(currentStoryPackVar, bundle)) {
-        keyboardArray = *pack;
-        totalStoriesCount = long(keyboardArray.count());
-    }
-
-    heightOfNextButton = float(nextButton->height());
-    screenHeight = float(device.screenSize().height());
-
-    variableTVFontSize = device.isPad() ? 30 : 18;
-    variableTVFontSizeBold = variableTVFontSize;
-    keyboardHeight = device.isPad() ? 264.0f : 216.0f;
-
-    updateMoney();
-
-    delayedCalls->perform(layoutCall, layoutDelayMilliseconds, [this] { createTextView(); });
+    progress.load();
+    navigation->measureButtons();
+    storyFontSize = device.isPad() ? 30 : 18;
+    balance->refresh();
+    scheduleLayout();
 }
 
 void ViewController::viewWillAppear(bool animated)
 {
     Screen::viewWillAppear(animated);
-    updateMoney();
-    videos.cacheRewardedVideo(videoLocation);
-}
-
-void ViewController::playVideo()
-{
-    if (!videos.hasRewardedVideo(videoLocation)) {
-        qCInfo(lcStory, "There is no rewarded video to show yet");
-        return;
-    }
-    qCInfo(lcStory, "Showing a rewarded video");
-    videos.showRewardedVideo(videoLocation);
+    balance->refresh();
+    offers->cacheVideo();
 }
 
 // The pack list comes over this screen, which stays beneath it.
@@ -181,400 +141,109 @@ void ViewController::presentLevelSelect()
     presentScene(Scenes::levelSelect, TransitionStyle::CrossDissolve, false);
 }
 
-void ViewController::updateMoney()
+void ViewController::scheduleLayout()
 {
-    shownBalance = coins.balance();
-    BalanceButton::refresh({moneyLabel, moneyLabel2}, shownBalance, device.isPad());
-}
-
-void ViewController::coinsMayHaveChanged()
-{
-    const qint32 gain = unshownGain();
-    updateMoney();
-    if (gain > 0 && !answerNewsPending)
-        announcer->announce(tr("%1 coins won: %2 in all.").arg(gain).arg(shownBalance));
-}
-
-qint32 ViewController::unshownGain() const
-{
-    return coins.balance() - shownBalance;
+    delayedCalls->perform(QStringLiteral("createTextView"), layoutDelayMilliseconds, [this] { createTextView(); });
 }
 
 void ViewController::createTextView()
 {
     scrollView->removeBlankFields();
-    topView->removeLetterBoxes();
+    solveView->removeLetterBoxes();
 
-    currentStoryText = keyboardArray.record(currentStoryCount).story();
+    showSolveButton(false);
+    bottomView->nextButton()->setEnabled(false);
+    if (progress.isFirstStory())
+        bottomView->previousButton()->setEnabled(false);
 
-    solveButton->hide();
-    askButton->show();
-    nextButton->setEnabled(false);
-    if (currentStoryCount == 0)
-        prevButton->setEnabled(false);
-
-    basicAttributes = QTextCharFormat();
-    basicAttributes.setFont(GameFonts::storyFont(variableTVFontSizeBold));
-    basicAttributes.setForeground(Qt::black);
-    QTextCharFormat storyAttributes;
-    storyAttributes.setFont(GameFonts::storyFont(variableTVFontSize));
-    storyAttributes.setForeground(QColor(0x55, 0x55, 0x55));
-
-    scrollView->setText(framedStoryText(currentStoryText), storyAttributes);
-    formatMarkdownCodeBlockWithAttributes(basicAttributes);
+    const QTextCharFormat storyText = storyFormat(storyFontSize, QColor(0x55, 0x55, 0x55));
+    scrollView->setText(framedStoryText(progress.record().story()), storyText);
+    const QList<BlankRange> ranges = BlankFinder::findBlanks(scrollView->text());
+    scrollView->addAttributes(ranges, storyFormat(storyFontSize, Qt::black));
+    scrollView->layOutText();
+    layOutBlanks(ranges);
 }
 
-void ViewController::formatMarkdownCodeBlockWithAttributes(const QTextCharFormat &attributes)
+// A field over each blank, in reading order, tagged from 1; those answered
+// before show their answer.
+void ViewController::layOutBlanks(const QList<BlankRange> &ranges)
 {
-    matchesArray = BlankFinder::findBlanks(scrollView->text());
-    scrollView->addAttributes(matchesArray, attributes);
-    scrollView->layOutText();
+    progress.startStory(int(ranges.size()));
+    const StoryRecord record = progress.record();
+    const QFont fieldFont = GameFonts::storyFont(storyFontSize);
+    for (int tag = 1; tag <= ranges.size(); ++tag) {
+        BlankField *field = scrollView->addBlankField(tag, int(ranges.size()),
+                                                      scrollView->frameOfTextRange(ranges.at(tag - 1)), fieldFont);
+        connect(field, &BlankField::didBeginEditing, editing, &BlankEditing::textFieldDidBeginEditing);
+        connect(field, &BlankField::didEndEditing, editing, &BlankEditing::textFieldDidEndEditing);
+        connect(field, &BlankField::shouldReturn, editing, &BlankEditing::textFieldShouldReturn);
+        connect(field, &BlankField::editedByPlayer, this, [this] { checkIfAnswerIsCorrect(CheckRequest::TextChange); });
 
-    tempTextFieldValueForAddingVariableToString = 0;
-    blanksTextFieldTags = 0;
-    correctAnswersInCurrentStory = 0;
-
-    const StoryRecord record = keyboardArray.record(currentStoryCount);
-    const QFont fieldFont = GameFonts::storyFont(variableTVFontSize);
-    for (const BlankRange &match : std::as_const(matchesArray)) {
-        ++blanksTextFieldTags;
-        ++tempTextFieldValueForAddingVariableToString;
-        const long blank = tempTextFieldValueForAddingVariableToString;
-
-        BlankField *field = scrollView->addBlankField(blanksTextFieldTags, int(matchesArray.size()),
-                                                      frameOfTextRange(match), fieldFont);
-        connect(field, &BlankField::didBeginEditing, this, &ViewController::textFieldDidBeginEditing);
-        connect(field, &BlankField::didEndEditing, this, &ViewController::textFieldDidEndEditing);
-        connect(field, &BlankField::shouldReturn, this, &ViewController::textFieldShouldReturn);
-        connect(field, &BlankField::editedByPlayer, this, &ViewController::textFieldDidChangedMethod);
-
-        hasItBeenAnsweredYet = store.boolForKey(SettingsKeys::progressKey(currentStoryPackVar, currentStoryCount, blank));
-        if (hasItBeenAnsweredYet) {
-            if (blank == matchesArray.size() && currentStoryCount < totalStoriesCount - 1)
-                nextButton->setEnabled(true);
-            field->setAnswered(record.answer(blank));
-            ++correctAnswersInCurrentStory;
+        if (progress.isAnswered(tag)) {
+            if (tag == ranges.size() && progress.hasNextStory())
+                bottomView->nextButton()->setEnabled(true);
+            field->setAnswered(record.answer(tag));
+            progress.countAnswer();
         }
     }
-
-    if (scrollView->contentSize().height() <= screenHeight)
-        fadeIn();
+    if (scrollView->contentSize().height() <= device.screenSize().height())
+        bottomView->fadeIn();
 }
 
-QRect ViewController::frameOfTextRange(const BlankRange &range) const
+// Help while a blank is being answered, Ask Friends otherwise.
+void ViewController::showSolveButton(bool shown)
 {
-    return scrollView->frameOfTextRange(range);
-}
-
-void ViewController::textFieldDidChangedMethod(BlankField *field)
-{
-    Q_UNUSED(field);
-    checkIfAnswerIsCorrect(CheckRequest::TextChange);
-}
-
-void ViewController::fadeIn()
-{
-    bottomView->fadeIn();
-}
-
-void ViewController::fadeOut()
-{
-    bottomView->fadeOut();
-}
-
-void ViewController::scrollViewDidScroll()
-{
-    const float bottom = float(scrollView->contentOffset().y() + scrollView->height());
-    const float limit = float(scrollView->contentSize().height()) - 3 * heightOfNextButton;
-    if (bottom >= limit)
-        fadeIn();
-    else
-        fadeOut();
-}
-
-void ViewController::textFieldDidBeginEditing(BlankField *field)
-{
-    delayedCalls->perform(helpNudgeCall, helpNudgeMilliseconds, [this] { showHelpAlert(); });
-
-    store.setFloat(SettingsKeys::originalScrollviewPos, float(scrollView->contentOffset().y()));
-    store.synchronize();
-
-    currentBlankTextFieldSelected = field->tag();
-    blanksTextField = field;
-
-    // Centred in what the keyboard would leave of the screen, even where
-    // that takes the page past its top.
-    textFieldYlocation = field->geometry().y();
-    middleYofViewableView = long((screenHeight - keyboardHeight) * 0.5f);
-    centerThatTextView = textFieldYlocation - middleYofViewableView;
-    scrollView->setContentOffset(QPointF(0, centerThatTextView), true);
-
-    solveObjectAtIndexInArray = StoryRecord::answerKey(currentBlankTextFieldSelected);
-    solveAnswerForErrorString = keyboardArray.record(currentStoryCount).answer(currentBlankTextFieldSelected);
-
-    askButton->hide();
-    solveButton->show();
-}
-
-void ViewController::textFieldDidEndEditing(BlankField *field)
-{
-    Q_UNUSED(field);
-    delayedCalls->cancel(helpNudgeCall);
-    solveButton->hide();
-    askButton->show();
-    scrollBackToOriginalPosition();
-}
-
-bool ViewController::textFieldShouldReturn(BlankField *field)
-{
-    Q_UNUSED(field);
-    scrollBackToOriginalPosition();
-    // The keys stay with the story, for Tab to the next blank.
-    setFocus(Qt::OtherFocusReason);
-    return true;
+    topBar->solveButton()->setVisible(shown);
+    topBar->askButton()->setVisible(!shown);
 }
 
 bool ViewController::focusNextPrevChild(bool next)
 {
-    if (topView->isVisible()) {
-        KeyboardFocus::moveWithin(topView, next);
-        return true;
-    }
-    QList<QWidget *> open;
-    for (BlankField *field : scrollView->blankFields()) {
-        if (field->isEnabled())
-            open.append(field);
-    }
-    KeyboardFocus::moveAmong(open, focusWidget(), next);
+    keys->moveFocus(focusWidget(), next);
     return true;
 }
 
 void ViewController::keyPressEvent(QKeyEvent *event)
 {
-    // The solve view is a page of its own over the story.
-    if (topView->isVisible()) {
-        if (!solveKeys.press(event))
-            Screen::keyPressEvent(event);
+    const BlankField *answering = editing->blank().field;
+    switch (keys->press(event, answering && answering->hasFocus())) {
+    case StoryKeys::Press::Taken:
         return;
-    }
-    if (storyKeys.press(event))
-        return;
-    // A key the blank being answered leaves is no move to make.
-    if (blanksTextField && blanksTextField->hasFocus()) {
+    case StoryKeys::Press::ForTheBlank:
+        // A key the blank being answered leaves is no move to make.
         QWidget::keyPressEvent(event);
         return;
-    }
-    if (!scrollView->scrollWithKey(event))
+    case StoryKeys::Press::ForTheScreen:
         Screen::keyPressEvent(event);
+        return;
+    }
 }
 
-void ViewController::scrollBackToOriginalPosition()
-{
-    scrollView->setContentOffset(QPointF(0, store.floatForKey(SettingsKeys::originalScrollviewPos)), true);
-}
-
-// Shown the first time a blank holds the player for a while, then only
-// every fourth time, so it helps without nagging.
 void ViewController::showHelpAlert()
 {
-    if (popupcounter % 4 == 0) {
-        auto alert = std::make_unique<AlertView>(
-            QStringLiteral("Need Help?"),
-            QStringLiteral("See how long the word is and get other hints by clicking the Help button above!"), this);
-        alert->addButton(QStringLiteral("OK"));
-        AlertView::show(std::move(alert));
-    }
-    ++popupcounter;
+    editing->showHelpAlert();
 }
 
 void ViewController::checkIfAnswerIsCorrect(CheckRequest request)
 {
     // Right after a blank is answered its field lets go of the focus; the
     // text changes that follow must not count it twice.
-    if (request == CheckRequest::TextChange && solveButton->isHidden())
+    if (request == CheckRequest::TextChange && topBar->solveButton()->isHidden())
         return;
-
-    const StoryRecord record = keyboardArray.record(currentStoryCount);
-    const QString answerKey = StoryRecord::answerKey(currentBlankTextFieldSelected);
-    // A record that lost its answer accepts whatever the player writes
-    // rather than leaving the story impossible to finish.
-    const bool correct = blanksTextField
-        && (!record.contains(answerKey)
-            || AnswerRecorder::isCorrect(record.answer(currentBlankTextFieldSelected), blanksTextField->text()));
-    if (correct)
-        recordAnswer();
-    reportAchievements();
+    answers->check(editing->blank());
 }
 
-void ViewController::recordAnswer()
+void ViewController::showPackComplete()
 {
-    solveButton->hide();
-    askButton->show();
-    blanksTextField->markAnswered();
-
-    AnswerRecorder recorder(store, coins, currentStoryPackVar, currentStoryCount);
-    leaderboard.reportScore(recorder.scoreAfterAnswer(), GameCenterIds::highScoresLeaderboard, 1);
-    const qint32 before = shownBalance;
-    {
-        const QScopedValueRollback quiet(answerNewsPending, true);
-        recorder.recordAnswer(currentBlankTextFieldSelected);
-    }
-    ++correctAnswersInCurrentStory;
-    const qint32 gain = shownBalance - before;
-
-    // A player who cannot see the field turn green hears it.
-    QString news = tr("Correct: blank %1 of %2.").arg(currentBlankTextFieldSelected).arg(matchesArray.size());
-    if (gain > 0)
-        news += QLatin1Char(' ') + tr("%1 coins won: %2 in all.").arg(gain).arg(shownBalance);
-    if (correctAnswersInCurrentStory == matchesArray.size())
-        news += QLatin1Char(' ') + tr("Story complete!");
-    announcer->announce(news);
-
-    if (correctAnswersInCurrentStory != matchesArray.size())
-        return;
-    if (currentStoryCount < totalStoriesCount - 1) {
-        nextButton->setEnabled(true);
-    } else {
-        nextButton->setEnabled(false);
-        if (recorder.markPackComplete()) {
-            auto alert = std::make_unique<AlertView>(
-                QStringLiteral("Story Complete"),
-                QStringLiteral("You finished every story in this pack! Use your coins to unlock the next one."), this);
-            alert->addCancelButton(QStringLiteral("Close"));
-            alert->addButton(QStringLiteral("Level Select"), [this] { presentLevelSelect(); });
-            AlertView::show(std::move(alert));
-        }
-    }
-    addAchievementPoint = recorder.recordStoryCompleted();
+    auto alert = std::make_unique<AlertView>(
+        QStringLiteral("Story Complete"),
+        QStringLiteral("You finished every story in this pack! Use your coins to unlock the next one."), this);
+    alert->addCancelButton(QStringLiteral("Close"));
+    alert->addButton(QStringLiteral("Level Select"), [this] { presentLevelSelect(); });
+    AlertView::show(std::move(alert));
 }
-
-// Sent again on every check until the next story is completed; the
-// leaderboard keeps only the best percent, so the repeats cost nothing.
-void ViewController::reportAchievements()
-{
-    const QString *achievement = addAchievementPoint == 20 ? &GameCenterIds::twentyStoriesAchievement
-        : addAchievementPoint == 10                        ? &GameCenterIds::tenStoriesAchievement
-        : addAchievementPoint == 5                         ? &GameCenterIds::fiveStoriesAchievement
-                                                           : nullptr;
-    if (achievement)
-        leaderboard.reportAchievement(*achievement, 100.0, true);
-}
-
-void ViewController::nextButtonPressed()
-{
-    rating.logEvent(true);
-    if (rating.eventCount() == shareOfferEventCount) {
-        auto alert = std::make_unique<AlertView>(QStringLiteral("Share to Get Coins!"),
-                                                 QStringLiteral("\r Share us on Facebook or Twitter and get 20 bonus coins!"),
-                                                 this);
-        alert->addCancelButton(QStringLiteral("No Thanks"));
-        alert->addButton(QStringLiteral("Share It"), [this] { share->showServiceChoice(); });
-        AlertView::show(std::move(alert));
-    }
-
-    bottomView->setAlpha(0, false);
-    solveButton->hide();
-    askButton->show();
-    scrollView->setContentOffset(QPointF(0, 0), false);
-
-    if (currentStoryCount < totalStoriesCount - 1) {
-        ++currentStoryCount;
-        delayedCalls->perform(layoutCall, layoutDelayMilliseconds, [this] { createTextView(); });
-    }
-    const bool moreAfter = currentStoryCount < totalStoriesCount - 1;
-    prevButton->setEnabled(true);
-    nextButton->setEnabled(moreAfter);
-
-    store.setInteger(SettingsKeys::currentStoryCount, qint32(currentStoryCount));
-    store.synchronize();
-}
-
-void ViewController::previousButtonPressed()
-{
-    bottomView->setAlpha(0, false);
-    solveButton->hide();
-    askButton->show();
-    scrollView->setContentOffset(QPointF(0, 0), false);
-
-    if (currentStoryCount > 0 && currentStoryCount < totalStoriesCount) {
-        --currentStoryCount;
-        delayedCalls->perform(layoutCall, layoutDelayMilliseconds, [this] { createTextView(); });
-    }
-    prevButton->setEnabled(currentStoryCount != 0);
-    nextButton->setEnabled(true);
-
-    store.setInteger(SettingsKeys::currentStoryCount, qint32(currentStoryCount));
-    store.synchronize();
-}
-
 
 void ViewController::solveWord()
 {
-    setFocus(Qt::OtherFocusReason);
-    topView->show();
-    topView->raise();
-    letters->open(solveAnswerForErrorString,
-                 Hints(store, coins, currentStoryPackVar, currentStoryCount, solveObjectAtIndexInArray),
-                 variableTVFontSize);
-}
-
-void ViewController::closeSolveView()
-{
-    // The keys come back to the story before the view goes: a hidden hint
-    // button would hand them to the next blank.
-    setFocus(Qt::OtherFocusReason);
-    topView->hide();
-    topView->lower();
-    topView->removeLetterBoxes();
-    scrollBackToOriginalPosition();
-}
-
-void ViewController::solveLetter()
-{
-    if (!Hints::canAffordLetter(coins)) {
-        notEnoughToSolve();
-        return;
-    }
-    const LetterReveal::Outcome outcome = letters->solveLetter();
-    if (outcome == LetterReveal::Outcome::NothingLeft)
-        return;
-    if (outcome == LetterReveal::Outcome::RevealedLast) {
-        if (blanksTextField)
-            blanksTextField->setText(solveAnswerForErrorString);
-        closeSolveView();
-    }
-    checkIfAnswerIsCorrect(CheckRequest::Hint);
-}
-
-void ViewController::solveEntireWord()
-{
-    if (!Hints::canAffordWholeWord(coins)) {
-        notEnoughToSolve();
-        return;
-    }
-    if (blanksTextField)
-        blanksTextField->setText(solveAnswerForErrorString);
-    Hints::buyWholeWord(coins);
-    closeSolveView();
-    checkIfAnswerIsCorrect(CheckRequest::Hint);
-}
-
-void ViewController::notEnoughToSolve()
-{
-    AlertView::showNotice(QStringLiteral("Not Enough Coins"),
-                          QStringLiteral("You don't have enough coins for this hint. Answer more blanks to earn coins!"),
-                          QStringLiteral("Close"), this);
-}
-
-void ViewController::askForHelp()
-{
-    if (!InstagramHandOff::isAvailable()) {
-        AlertView::showNotice(QStringLiteral("Error"),
-                              QStringLiteral("Instagram isn't working. Make sure you have Instagram set up!"),
-                              QStringLiteral("Dismiss"));
-        return;
-    }
-    docController = InstagramHandOff::handOff(*this);
-    const QRect askFrame(askButton->mapTo(this, QPoint(0, 0)), askButton->size());
-    docController->presentOpenInMenuFromRect(device.isPad() ? askFrame : rect(), this, true);
+    hints->open(editing->blank(), storyFontSize);
 }

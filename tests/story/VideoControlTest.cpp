@@ -1,6 +1,7 @@
 #include "StoryScreenHarness.h"
 
 #include "LogCapture.h"
+#include "RewardOffers.h"
 #include "RewardedVideoDelegate.h"
 #include "RewardedVideoPlayer.h"
 #include "RewardedVideoReward.h"
@@ -45,12 +46,12 @@ TEST_F(VideoControl, EveryAppearanceAsksForAVideoEvenWhenOneIsReady)
     screen.videos.start(QStringLiteral("id"), QStringLiteral("signature"), 10, &delegate);
     screen.open(1, 0);
     EXPECT_EQ(screen.videos.cacheRequestCount(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return screen.videos.hasRewardedVideo(ViewController::videoLocation); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen.videos.hasRewardedVideo(RewardOffers::videoLocation); }));
 
     screen.window->present(std::make_unique<Screen>(), false);
     screen.window->dismissToRoot(false);
     EXPECT_EQ(screen.videos.cacheRequestCount(), 2);
-    EXPECT_TRUE(screen.videos.hasRewardedVideo(ViewController::videoLocation));
+    EXPECT_TRUE(screen.videos.hasRewardedVideo(RewardOffers::videoLocation));
 }
 
 TEST_F(VideoControl, WithTheNetworkOffThereIsNoVideoToOffer)
@@ -66,7 +67,7 @@ TEST_F(VideoControl, AWatchedVideoPaysItsRewardIntoEveryBalanceOnShow)
 {
     screen.videos.start(QStringLiteral("id"), QStringLiteral("signature"), 10, &delegate);
     openSolveView();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return screen.videos.hasRewardedVideo(ViewController::videoLocation); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen.videos.hasRewardedVideo(RewardOffers::videoLocation); }));
     EXPECT_EQ(screen.child<QPushButton>(QStringLiteral("playVideoButton"))->text(),
         QStringLiteral("Watch a video for 10 coins"));
 
@@ -80,7 +81,7 @@ TEST_F(VideoControl, AWatchedVideoPaysItsRewardIntoEveryBalanceOnShow)
     ASSERT_TRUE(QTest::qWaitFor([this] { return screen.overlay() == nullptr; }));
     EXPECT_EQ(screen.balance(), 90);
     EXPECT_EQ(shownBalance(), QStringLiteral("90"));
-    EXPECT_FALSE(screen.videos.hasRewardedVideo(ViewController::videoLocation)) << "the video was used up";
+    EXPECT_FALSE(screen.videos.hasRewardedVideo(RewardOffers::videoLocation)) << "the video was used up";
 
     // Until the next one loads, the control changes nothing.
     screen.click(QStringLiteral("playVideoButton"));
