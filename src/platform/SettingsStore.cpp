@@ -188,6 +188,42 @@ std::map<QString, SettingsStore::Value> readableRows(const QString &path)
 
 } // namespace
 
+// What this process wrote to a key since its last commit: a value set or
+// removed, and integer changes made on top of it. A change on its own is
+// applied when the commit lands, to the value the file holds then, so that
+// another process's commit in between is added to rather than overwritten.
+struct PendingWrite
+{
+    struct Change
+    {
+        std::function<qint32(qint32)> apply;
+        // When set, the change is dropped once this key reads true in the
+        // file: the reward it stands for has been paid by another process.
+        QString unlessTrue;
+    };
+
+    bool replaces = false;
+    std::optional<SettingsStore::Value> value; // none = removed
+    std::vector<Change> changes;
+
+    // The key's value once written over fileValue; file is what the file
+    // holds, for the changes' conditions.
+    std::optional<SettingsStore::Value> over(const std::optional<SettingsStore::Value> &fileValue,
+                                             const std::map<QString, SettingsStore::Value> &file) const
+    {
+        const std::optional<SettingsStore::Value> &base = replaces ? value : fileValue;
+        if (changes.empty())
+            return base;
+        qint32 result = base ? integerOf(*base) : 0;
+        for (const Change &change : changes) {
+            const auto condition = change.unlessTrue.isEmpty() ? file.end() : file.find(change.unlessTrue);
+            if (condition == file.end() || !boolOf(condition->second))
+                result = change.apply(result);
+        }
+        return SettingsStore::Value(result);
+    }
+};
+
 class SettingsStore::Private
 {
 public:
@@ -210,7 +246,9 @@ public:
     bool loadCommitted();
     bool loadRows();
     std::optional<Value> lookup(const QString &key);
-    bool writePending();
+    std::optional<Value> fileValue(const QString &key) const;
+    void write(const QString &key, std::optional<Value> value);
+    bool writePending(std::map<QString, std::optional<Value>> &written);
     bool commitPending();
     bool commitOpen();
 
@@ -235,9 +273,9 @@ public:
     std::function<void(bool)> saveObserver;
 
     // What the file held when last looked at, and what this process wrote
-    // since its last commit (none = removed). Reads look at pending first.
+    // since its last commit. Reads look at pending first.
     std::map<QString, Value> committed;
-    std::map<QString, std::optional<Value>> pending;
+    std::map<QString, PendingWrite> pending;
 };
 
 bool SettingsStore::Private::ensureOpen()
@@ -376,7 +414,7 @@ void SettingsStore::Private::restore(std::map<QString, Value> rows)
     if (rows.empty())
         return;
     for (auto &[key, value] : rows)
-        pending.try_emplace(key, std::move(value));
+        pending.try_emplace(key, PendingWrite{true, std::move(value), {}});
     commitOpen();
 }
 
@@ -443,19 +481,32 @@ std::optional<SettingsStore::Value> SettingsStore::Private::lookup(const QString
 {
     refreshIfChanged();
     if (const auto written = pending.find(key); written != pending.end())
-        return written->second;
+        return written->second.over(fileValue(key), committed);
+    return fileValue(key);
+}
+
+std::optional<SettingsStore::Value> SettingsStore::Private::fileValue(const QString &key) const
+{
     if (const auto stored = committed.find(key); stored != committed.end())
         return stored->second;
     return std::nullopt;
 }
 
+void SettingsStore::Private::write(const QString &key, std::optional<Value> value)
+{
+    pending.insert_or_assign(key, PendingWrite{true, std::move(value), {}});
+}
+
 // Inside the commit's transaction: what another process committed first is
-// read, then every pending write goes in.
-bool SettingsStore::Private::writePending()
+// read, then every pending write goes in, its changes applied to what was
+// read. written receives what each key now holds.
+bool SettingsStore::Private::writePending(std::map<QString, std::optional<Value>> &written)
 {
     if (readDataVersion() != knownDataVersion)
         loadRows();
-    for (const auto &[key, value] : pending) {
+    for (const auto &[key, write] : pending)
+        written.emplace(key, write.over(fileValue(key), committed));
+    for (const auto &[key, value] : written) {
         SqliteStatement &statement = value ? upsert : remove;
         statement.bindAt(1, key);
         if (value) {
@@ -480,12 +531,13 @@ bool SettingsStore::Private::commitPending()
 
 bool SettingsStore::Private::commitOpen()
 {
-    if (!connection.transaction([this] { return writePending(); })) {
+    std::map<QString, std::optional<Value>> written;
+    if (!connection.transaction([&] { return writePending(written); })) {
         qCWarning(lcPlatform, "Settings store %s: commit of %zu changes failed: %s", qUtf8Printable(path),
                   pending.size(), qUtf8Printable(connection.errorMessage()));
         return false;
     }
-    for (auto &[key, value] : pending) {
+    for (auto &[key, value] : written) {
         if (value)
             committed.insert_or_assign(key, std::move(*value));
         else
@@ -561,78 +613,70 @@ QStringList SettingsStore::keys() const
     QMutexLocker locker(&d->mutex);
     d->refreshIfChanged();
     QStringList result;
-    auto written = d->pending.cbegin();
-    auto stored = d->committed.cbegin();
-    // Both maps are sorted: merge them, letting a pending write or removal
-    // decide for its key.
-    while (written != d->pending.cend() || stored != d->committed.cend()) {
-        const bool takeWritten = stored == d->committed.cend()
-            || (written != d->pending.cend() && written->first <= stored->first);
-        if (takeWritten) {
-            if (stored != d->committed.cend() && stored->first == written->first)
-                ++stored;
-            if (written->second)
-                result.append(written->first);
-            ++written;
-        } else {
-            result.append(stored->first);
-            ++stored;
-        }
+    for (const auto &[key, value] : d->committed) {
+        if (!d->pending.contains(key))
+            result.append(key);
     }
+    // A pending write or removal decides for its key.
+    for (const auto &[key, write] : d->pending) {
+        if (write.over(d->fileValue(key), d->committed))
+            result.append(key);
+    }
+    std::sort(result.begin(), result.end());
     return result;
 }
 
 void SettingsStore::setBool(const QString &key, bool value)
 {
     QMutexLocker locker(&d->mutex);
-    d->pending.insert_or_assign(key, Value(value));
+    d->write(key, Value(value));
 }
 
 void SettingsStore::setInteger(const QString &key, qint32 value)
 {
     QMutexLocker locker(&d->mutex);
-    d->pending.insert_or_assign(key, Value(value));
+    d->write(key, Value(value));
 }
 
 void SettingsStore::setFloat(const QString &key, float value)
 {
     QMutexLocker locker(&d->mutex);
-    d->pending.insert_or_assign(key, Value(static_cast<double>(value)));
+    d->write(key, Value(static_cast<double>(value)));
 }
 
 void SettingsStore::setString(const QString &key, const QString &value)
 {
     QMutexLocker locker(&d->mutex);
-    d->pending.insert_or_assign(key, Value(value));
+    d->write(key, Value(value));
 }
 
 void SettingsStore::setDate(const QString &key, const QDateTime &value)
 {
     QMutexLocker locker(&d->mutex);
-    d->pending.insert_or_assign(key, Value(value));
+    d->write(key, Value(value));
 }
 
 void SettingsStore::removeObjectForKey(const QString &key)
 {
     QMutexLocker locker(&d->mutex);
-    d->pending.insert_or_assign(key, std::nullopt);
+    d->write(key, std::nullopt);
 }
 
-qint32 SettingsStore::addToInteger(const QString &key, qint32 delta)
+qint32 SettingsStore::addToInteger(const QString &key, qint32 delta, const QString &unlessTrue)
 {
     return updateInteger(key, [delta](qint32 current) {
         // Signed 32-bit arithmetic that wraps, as the game's integers always did.
         return static_cast<qint32>(static_cast<quint32>(current) + static_cast<quint32>(delta));
-    });
+    }, unlessTrue);
 }
 
-qint32 SettingsStore::updateInteger(const QString &key, const std::function<qint32(qint32 current)> &change)
+qint32 SettingsStore::updateInteger(const QString &key, std::function<qint32(qint32 current)> change,
+                                    const QString &unlessTrue)
 {
     QMutexLocker locker(&d->mutex);
+    d->pending[key].changes.push_back({std::move(change), unlessTrue});
     const auto value = d->lookup(key);
-    const qint32 changed = change(value ? integerOf(*value) : 0);
-    d->pending.insert_or_assign(key, Value(changed));
-    return changed;
+    return value ? integerOf(*value) : 0;
 }
 
 bool SettingsStore::synchronize()

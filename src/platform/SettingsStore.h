@@ -55,12 +55,18 @@ public:
     void setDate(const QString &key, const QDateTime &value);
     void removeObjectForKey(const QString &key);
 
-    // Reads, adds and writes in one step, so two threads adding at once never
-    // lose an addition. Returns the new value.
-    qint32 addToInteger(const QString &key, qint32 delta);
-    // Reads, changes and writes in one step, as addToInteger does; change is
-    // given the current value and must not call back into the store.
-    qint32 updateInteger(const QString &key, const std::function<qint32(qint32 current)> &change);
+    // Adds delta to the key's integer. The addition is applied again when
+    // the commit lands, to the value the file holds then, so that neither
+    // another thread's nor another process's addition in between is lost.
+    // With unlessTrue, the addition is dropped if that key reads true in the
+    // file by then: a reward another process already paid is not paid twice.
+    // Returns the value as it reads now.
+    qint32 addToInteger(const QString &key, qint32 delta, const QString &unlessTrue = {});
+    // Changes the key's integer as addToInteger adds to it. change may be
+    // applied more than once, to whatever the value is at the time; it must
+    // depend on its argument alone and not call back into the store.
+    qint32 updateInteger(const QString &key, std::function<qint32(qint32 current)> change,
+                         const QString &unlessTrue = {});
 
     // Makes every write since the last synchronize durable, all together or
     // not at all. Returns false when the commit failed; the writes stay

@@ -184,6 +184,8 @@ void PackSelectScreen::needMoreCoinsToBuyPackAlertView()
 void PackSelectScreen::buyPack(qint32 pack)
 {
     // One durable commit takes the flag and the coins together.
-    coins.change(-packPrice, [this, pack] { store.setBool(SettingsKeys::packUnlocked(pack), true); });
+    // Bought in another window meanwhile, it is not paid for twice.
+    const QString unlocked = SettingsKeys::packUnlocked(pack);
+    coins.change(-packPrice, [&] { store.setBool(unlocked, true); }, unlocked);
     generateImagesinScrollView();
 }

@@ -3,6 +3,7 @@
 #include "CoinBalance.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "StateLog.h"
 
 AnswerRecorder::AnswerRecorder(SettingsStore &store, CoinBalance &coins, long pack, long story)
     : store(store)
@@ -22,12 +23,20 @@ qint32 AnswerRecorder::scoreAfterAnswer() const
     return store.integerForKey(SettingsKeys::userScore) + scorePerAnswer;
 }
 
-void AnswerRecorder::recordAnswer(long blank)
+bool AnswerRecorder::recordAnswer(long blank)
 {
+    // Another game on the same profile may have answered it first.
+    const QString answered = SettingsKeys::progressKey(pack, story, blank);
+    if (store.boolForKey(answered)) {
+        qCInfo(lcState, "Blank %ld of story %ld of pack %ld is already answered; it earns nothing again", blank,
+               story, pack);
+        return false;
+    }
     coins.change(coinsPerAnswer, [&] {
-        store.addToInteger(SettingsKeys::userScore, scorePerAnswer);
-        store.setBool(SettingsKeys::progressKey(pack, story, blank), true);
-    });
+        store.addToInteger(SettingsKeys::userScore, scorePerAnswer, answered);
+        store.setBool(answered, true);
+    }, answered);
+    return true;
 }
 
 qint32 AnswerRecorder::recordStoryCompleted()

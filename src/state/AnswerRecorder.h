@@ -22,8 +22,10 @@ public:
 
     // The score the leaderboard is told once the answer is recorded.
     qint32 scoreAfterAnswer() const;
-    // Pays for blank's answer and marks it answered, together.
-    void recordAnswer(long blank);
+    // Pays for blank's answer and marks it answered, together, once: a blank
+    // already answered (by another game on the profile too) earns nothing
+    // again, and false is returned.
+    bool recordAnswer(long blank);
     // Counts one more completed story; returns the new count.
     qint32 recordStoryCompleted();
     // Marks the pack complete; false when it already was.

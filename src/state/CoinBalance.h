@@ -23,9 +23,11 @@ public:
     qint32 balance() const;
     // Adds amount (negative to spend) and makes it durable in one commit with
     // whatever alongside writes to the store meanwhile. A sum beyond the
-    // 32-bit range stops at its limit, and the log says so. Returns the new
-    // balance, once changed() has been emitted.
-    qint32 change(qint32 amount, const std::function<void()> &alongside = {});
+    // 32-bit range stops at its limit, and the log says so. With onceFor, a
+    // key that alongside sets true, the change is dropped if another game on
+    // the profile has set that key first. Returns the new balance, once
+    // changed() has been emitted.
+    qint32 change(qint32 amount, const std::function<void()> &alongside = {}, const QString &onceFor = {});
     // The balance a first run starts with, written before any screen exists.
     static void writeFirstRunBalance(SettingsStore &store);
 

@@ -5,15 +5,35 @@
 #include "SettingsStore.h"
 #include "StoryPack.h"
 
+namespace {
+
+// The first run finds keys already there when a damaged store was salvaged
+// (the flag's page lost, the player's progress read): they are the player's,
+// so only what is missing is filled in.
+void setBoolIfAbsent(SettingsStore &store, const QString &key, bool value)
+{
+    if (!store.valueForKey(key))
+        store.setBool(key, value);
+}
+
+void setIntegerIfAbsent(SettingsStore &store, const QString &key, qint32 value)
+{
+    if (!store.valueForKey(key))
+        store.setInteger(key, value);
+}
+
+} // namespace
+
 void FirstRun::runIfNeeded(SettingsStore &store, const Bundle &bundle)
 {
     if (store.boolForKey(SettingsKeys::hasRunAppOnce))
         return;
 
-    store.setInteger(SettingsKeys::currentStoryCount, 0);
-    store.setInteger(SettingsKeys::userScore, 0);
-    store.setInteger(SettingsKeys::userAchievement, 0);
-    CoinBalance::writeFirstRunBalance(store);
+    setIntegerIfAbsent(store, SettingsKeys::currentStoryCount, 0);
+    setIntegerIfAbsent(store, SettingsKeys::userScore, 0);
+    setIntegerIfAbsent(store, SettingsKeys::userAchievement, 0);
+    if (!store.valueForKey(SettingsKeys::userMoney))
+        CoinBalance::writeFirstRunBalance(store);
     store.synchronize();
 
     for (int pack = 1; pack <= StoryPack::packCount; ++pack) {
@@ -21,8 +41,8 @@ void FirstRun::runIfNeeded(SettingsStore &store, const Bundle &bundle)
         // written all the same.
         const StoryPack stories = StoryPack::load(pack, bundle).value_or(StoryPack());
         const qsizetype storyCount = stories.count();
-        store.setBool(SettingsKeys::packStoryCompletion(pack, storyCount), false);
-        store.setBool(SettingsKeys::packIsComplete(pack), false);
+        setBoolIfAbsent(store, SettingsKeys::packStoryCompletion(pack, storyCount), false);
+        setBoolIfAbsent(store, SettingsKeys::packIsComplete(pack), false);
         store.synchronize();
         // One durable commit per pack rather than per key: each commit
         // waits for the disk, and the first run must not hold up the first
@@ -32,7 +52,7 @@ void FirstRun::runIfNeeded(SettingsStore &store, const Bundle &bundle)
         for (qsizetype story = 0; story < storyCount; ++story) {
             const qsizetype entries = stories.record(story).entryCount();
             for (qsizetype blank = 1; blank < entries; ++blank)
-                store.setBool(SettingsKeys::progressKey(pack, long(story), long(blank)), false);
+                setBoolIfAbsent(store, SettingsKeys::progressKey(pack, long(story), long(blank)), false);
         }
         store.synchronize();
     }
@@ -40,8 +60,8 @@ void FirstRun::runIfNeeded(SettingsStore &store, const Bundle &bundle)
     // The flag that ends the first run and the last keys it writes are one
     // commit: a crash can never leave the flag set and a key missing.
     store.setBool(SettingsKeys::hasRunAppOnce, true);
-    store.setBool(SettingsKeys::packUnlocked(1), true);
+    setBoolIfAbsent(store, SettingsKeys::packUnlocked(1), true);
     for (int pack = 2; pack <= StoryPack::packCount; ++pack)
-        store.setBool(SettingsKeys::packUnlocked(pack), false);
+        setBoolIfAbsent(store, SettingsKeys::packUnlocked(pack), false);
     store.synchronize();
 }

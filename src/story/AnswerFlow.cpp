@@ -27,7 +27,9 @@ void AnswerFlow::record(const ActiveBlank &blank)
     blank.field->markAnswered();
 
     AnswerRecorder recorder = progress.recorder();
-    reports.reportScore(recorder.scoreAfterAnswer());
+    // Answered meanwhile in another window, it adds nothing to the score.
+    if (!progress.isAnswered(blank.tag))
+        reports.reportScore(recorder.scoreAfterAnswer());
     const qint32 gain = balance.gainOf([&] { recorder.recordAnswer(blank.tag); });
     progress.countAnswer();
 

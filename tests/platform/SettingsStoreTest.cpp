@@ -343,6 +343,58 @@ TEST(SettingsStoreCommits, TwoThreadsAddingLoseNothing)
     EXPECT_EQ(SettingsStore(storePath(profile)).integerForKey("userMoneyKEY"), 2000);
 }
 
+// Two games on one profile: an addition waiting for its commit is applied to
+// what the other game committed meanwhile, never written over it; a reward
+// the other game has paid first is not paid again.
+TEST(SettingsStoreCommits, AdditionsLandOnTheOtherGamesCommit)
+{
+    const struct
+    {
+        const char *name;
+        bool sameReward;
+        qint32 money;
+        bool rewardMarked;
+    } cases[] = {{"different rewards", false, 84, true}, {"the same reward", true, 82, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProfile profile;
+        SettingsStore first(storePath(profile));
+        SettingsStore second(storePath(profile));
+        first.setInteger("userMoneyKEY", 80);
+        ASSERT_TRUE(first.synchronize());
+
+        const QString firstReward = QStringLiteral("blank1");
+        const QString secondReward = c.sameReward ? firstReward : QStringLiteral("blank2");
+        EXPECT_EQ(first.addToInteger("userMoneyKEY", 2, firstReward), 82);
+        first.setBool(firstReward, true);
+        EXPECT_EQ(second.addToInteger("userMoneyKEY", 2, secondReward), 82);
+        second.setBool(secondReward, true);
+        ASSERT_TRUE(second.synchronize());
+        ASSERT_TRUE(first.synchronize());
+
+        EXPECT_EQ(first.integerForKey("userMoneyKEY"), c.money);
+        EXPECT_EQ(second.integerForKey("userMoneyKEY"), c.money);
+        EXPECT_EQ(SettingsStore(storePath(profile)).integerForKey("userMoneyKEY"), c.money);
+        EXPECT_EQ(first.boolForKey(secondReward), c.rewardMarked);
+    }
+}
+
+// A value set outright replaces what the other game committed; an addition
+// made after it is added to it.
+TEST(SettingsStoreCommits, ASetValueStillWinsOverTheOtherGamesCommit)
+{
+    TempProfile profile;
+    SettingsStore first(storePath(profile));
+    SettingsStore second(storePath(profile));
+    first.setInteger("userMoneyKEY", 100);
+    first.addToInteger("userMoneyKEY", 5);
+    second.setInteger("userMoneyKEY", 5000);
+    ASSERT_TRUE(second.synchronize());
+    ASSERT_TRUE(first.synchronize());
+    EXPECT_EQ(second.integerForKey("userMoneyKEY"), 105);
+    EXPECT_EQ(first.keys(), QStringList{"userMoneyKEY"});
+}
+
 // A writer process killed at an arbitrary point of its commit stream leaves
 // every commit it saw return, each one whole.
 TEST(SettingsStoreCommits, KilledWriterLosesNoReturnedSynchronize)

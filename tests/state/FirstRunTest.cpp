@@ -75,4 +75,25 @@ TEST_F(FirstRunTest, LaterLaunchesLeaveEveryKeyAsItWas)
     EXPECT_EQ(storeContents(store), before);
 }
 
+// A damaged store whose flag was lost is salvaged with whatever else could
+// be read; the first run that follows keeps all of it and fills in the rest.
+TEST_F(FirstRunTest, WhatASalvageKeptIsNotOverwritten)
+{
+    FirstRun::runIfNeeded(store, fixtures);
+    store.setInteger(SettingsKeys::userMoney, 92);
+    store.setInteger(SettingsKeys::userScore, 6);
+    store.setBool(SettingsKeys::progressKey(1, 1, 2), true);
+    store.setBool(SettingsKeys::packUnlocked(2), true);
+    store.removeObjectForKey(SettingsKeys::hasRunAppOnce);
+    store.removeObjectForKey(SettingsKeys::progressKey(1, 0, 1));
+    store.synchronize();
+    QMap<QString, Value> salvaged = storeContents(store);
+
+    FirstRun::runIfNeeded(store, fixtures);
+
+    salvaged.insert(SettingsKeys::hasRunAppOnce, true);
+    salvaged.insert(SettingsKeys::progressKey(1, 0, 1), false);
+    EXPECT_EQ(storeContents(store), salvaged);
+}
+
 } // namespace
