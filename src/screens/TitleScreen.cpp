@@ -1,30 +1,27 @@
 #include "TitleScreen.h"
 
+#include "ActionGrid.h"
 #include "BalanceButton.h"
 #include "BarButton.h"
-#include "Bundle.h"
 #include "CoinBalance.h"
 #include "GameCenterActions.h"
 #include "GameCenterIds.h"
-#include "GameFonts.h"
 #include "LeaderboardClient.h"
 #include "MenuTopBar.h"
 #include "MoreGamesService.h"
-#include "RoundPicture.h"
+#include "PlayerPanel.h"
 #include "Scenes.h"
 #include "ScreensLog.h"
 #include "SettingsStore.h"
 #include "SignInView.h"
+#include "TitleMasthead.h"
+#include "TitleTextSize.h"
 #include "Zolvane.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
-
 
 namespace {
 
@@ -34,35 +31,6 @@ const QString unavailableText = QStringLiteral("GameCenter Unavailable");
 // The scroll area's content is at least this big, in points, whatever it holds.
 constexpr QSize contentSize(320, 450);
 constexpr int statusBarHeight = 30;
-
-QPixmap gameIcon(const Bundle &bundle, int side, qreal ratio)
-{
-    QPixmap icon(QSize(side, side) * ratio);
-    icon.fill(Qt::transparent);
-    QSvgRenderer drawing(bundle.pathForResource(QStringLiteral("quorrin"), QStringLiteral("svg")));
-    if (drawing.isValid()) {
-        QPainter painter(&icon);
-        drawing.render(&painter);
-    } else {
-        qCWarning(lcScreens, "The game's icon drawing is missing; the title shows its picture instead");
-        icon = QPixmap(bundle.pathForResource(QStringLiteral("quorrin-256"), QStringLiteral("png")))
-                   .scaled(QSize(side, side) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    icon.setDevicePixelRatio(ratio);
-    return icon;
-}
-
-QPushButton *actionButton(const QString &title, const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setObjectName(name);
-    button->setProperty("action", true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setMinimumHeight(42);
-    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    return button;
-}
 
 } // namespace
 
@@ -85,36 +53,18 @@ TitleScreen::TitleScreen(SettingsStore &store, CoinBalance &coins, const Bundle 
 void TitleScreen::buildView()
 {
     const QSize screen = device.screenSize();
-    // Text grows less than the pictures on the tablet, so the column stays calm.
-    const auto text = [this](int size) { return device.isPad() ? size * 4 / 3 : size; };
     setFixedSize(screen);
     setStyleSheet(QStringLiteral(
         "#titleScreen, #titleContent { background: #f6f1e6; }"
         "#statusBar { background: #efe7d6; border-top: 1px solid #d8ccb4; }"
         "#actionBarLabel { color: #7a7264; }"
         "QScrollArea { background: transparent; border: none; }"
-        "#gameName { color: #2b2b2b; }"
-        "#tagline { color: #7a7264; font-size: %1px; }"
-        "#playButton { background: #1f6fb2; color: white; border: none; border-radius: %2px;"
-        "  font-size: %3px; font-weight: bold; }"
+        "#playButton { background: #1f6fb2; color: white; border: none; border-radius: %1px;"
+        "  font-size: %2px; font-weight: bold; }"
         "#playButton:pressed { background: #185a91; }"
-        "#playButton:focus { border: 3px solid #0f3d63; }"
-        "#playerCard { background: #fbf8f1; border: 1px solid #d8ccb4; border-radius: 12px; }"
-        "#playerPicture { background: #e6dcc8; border-radius: %4px; }"
-        "#playerName { color: #2b2b2b; font-size: %5px; font-weight: bold; }"
-        "#playerStatus, #statusDetailLabel { color: #7a7264; font-size: %6px; }"
-        "#sectionTitle { color: #7a7264; font-size: %6px; font-weight: bold; }"
-        "QPushButton[action=\"true\"] { background: #fbf8f1; color: #1f6fb2; border: 1px solid #d8ccb4;"
-        "  border-radius: 10px; font-size: %7px; padding: 0 4px; }"
-        "QPushButton[action=\"true\"]:pressed { background: #e9e2d3; }"
-        "QPushButton[action=\"true\"]:focus { border: 2px solid #1f6fb2; }")
-                      .arg(text(14))
-                      .arg(text(12))
-                      .arg(text(20))
-                      .arg(playerPictureSide() / 2)
-                      .arg(text(16))
-                      .arg(text(12))
-                      .arg(text(13)));
+        "#playButton:focus { border: 3px solid #0f3d63; }")
+                      .arg(titleTextSize(12, device.isPad()))
+                      .arg(titleTextSize(20, device.isPad())));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -171,21 +121,7 @@ QWidget *TitleScreen::buildContent()
     column->setContentsMargins(0, 12 * scale, 0, 12 * scale);
     column->setSpacing(6 * scale);
 
-    auto *icon = new QLabel(columnWidget);
-    icon->setAccessibleName(QStringLiteral("Quorrin"));
-    icon->setObjectName(QStringLiteral("gameIcon"));
-    icon->setPixmap(gameIcon(bundle, device.isPad() ? 136 : 60, devicePixelRatioF()));
-    icon->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
-    auto *name = new QLabel(QStringLiteral("Quorrin"), columnWidget);
-    name->setObjectName(QStringLiteral("gameName"));
-    name->setFont(GameFonts::storyFont(28 * scale));
-    name->setAlignment(Qt::AlignCenter);
-    column->addWidget(name);
-    auto *tagline = new QLabel(tr("Fill in the blanks, finish the story."), columnWidget);
-    tagline->setObjectName(QStringLiteral("tagline"));
-    tagline->setAlignment(Qt::AlignCenter);
-    column->addWidget(tagline);
+    column->addWidget(new TitleMasthead(bundle, device.isPad(), columnWidget));
     column->addSpacing(4 * scale);
 
     auto *play = new QPushButton(tr("Play"), columnWidget);
@@ -196,68 +132,23 @@ QWidget *TitleScreen::buildContent()
     column->addWidget(play);
     column->addSpacing(4 * scale);
 
-    auto *card = new QFrame(columnWidget);
-    card->setObjectName(QStringLiteral("playerCard"));
-    auto *cardLayout = new QHBoxLayout(card);
-    cardLayout->setContentsMargins(12, 10, 12, 10);
-    cardLayout->setSpacing(12);
-    playerPicture = new QLabel(card);
-    playerPicture->setAccessibleName(tr("Your picture"));
-    playerPicture->setObjectName(QStringLiteral("playerPicture"));
-    playerPicture->setFixedSize(playerPictureSide(), playerPictureSide());
-    cardLayout->addWidget(playerPicture, 0, Qt::AlignTop);
-    auto *identity = new QVBoxLayout;
-    identity->setSpacing(2);
-    playerName = new QLabel(tr("Guest"), card);
-    playerName->setObjectName(QStringLiteral("playerName"));
-    playerStatus = new QLabel(tr("Not signed in to GameCenter"), card);
-    playerStatus->setObjectName(QStringLiteral("playerStatus"));
-    playerStatus->setWordWrap(true);
-    statusDetailLabel = new QLabel(card);
-    statusDetailLabel->setObjectName(QStringLiteral("statusDetailLabel"));
-    statusDetailLabel->setWordWrap(true);
-    identity->addWidget(playerName);
-    identity->addWidget(playerStatus);
-    identity->addWidget(statusDetailLabel);
-    cardLayout->addLayout(identity, 1);
-    column->addWidget(card);
+    playerPanel = new PlayerPanel(leaderboard, device.isPad(), columnWidget);
+    column->addWidget(playerPanel);
 
-    auto *actions = new QGridLayout;
-    actions->setSpacing(device.isPad() ? 12 : 8);
-    QPushButton *scoreButton = actionButton(tr("Report Score"), QStringLiteral("reportScoreButton"), columnWidget);
-    QPushButton *boardsButton = actionButton(tr("Leaderboards"), QStringLiteral("showLeaderboardButton"), columnWidget);
-    QPushButton *achievementButton =
-        actionButton(tr("Report Achievement"), QStringLiteral("reportAchievementButton"), columnWidget);
-    QPushButton *achievementsButton =
-        actionButton(tr("Achievements"), QStringLiteral("showAchievementsButton"), columnWidget);
-    QPushButton *challengesButton = actionButton(tr("Challenges"), QStringLiteral("loadChallengesButton"), columnWidget);
-    QPushButton *rateButton = actionButton(tr("Rate Quorrin"), QStringLiteral("rateButton"), columnWidget);
-    QPushButton *moreButton = actionButton(tr("More Stories"), QStringLiteral("moreButton"), columnWidget);
-    actions->addWidget(scoreButton, 0, 0);
-    actions->addWidget(boardsButton, 0, 1);
-    actions->addWidget(achievementButton, 1, 0);
-    actions->addWidget(achievementsButton, 1, 1);
-    actions->addWidget(challengesButton, 2, 0);
-    actions->addWidget(rateButton, 2, 1);
-    actions->addWidget(moreButton, 3, 0, 1, 2);
-    column->addLayout(actions);
+    auto *actions = new ActionGrid(device.isPad(), columnWidget);
+    actions->add(tr("Report Score"), QStringLiteral("reportScoreButton"), [this] { reportScore(); });
+    actions->add(tr("Leaderboards"), QStringLiteral("showLeaderboardButton"), [this] { showLeaderboard(); });
+    actions->add(tr("Report Achievement"), QStringLiteral("reportAchievementButton"), [this] { reportAchievement(); });
+    actions->add(tr("Achievements"), QStringLiteral("showAchievementsButton"), [this] { showAchievements(); });
+    actions->add(tr("Challenges"), QStringLiteral("loadChallengesButton"), [this] { loadChallenges(); });
+    actions->add(tr("Rate Quorrin"), QStringLiteral("rateButton"), [this] { rateApp(); });
+    actions->addWide(tr("More Stories"), QStringLiteral("moreButton"), [this] { more(); });
+    column->addWidget(actions);
     column->addStretch(1);
 
     connect(play, &QPushButton::clicked, this,
             [this] { presentScene(Scenes::levelSelect, TransitionStyle::CrossDissolve, true); });
-    connect(scoreButton, &QPushButton::clicked, this, &TitleScreen::reportScore);
-    connect(boardsButton, &QPushButton::clicked, this, &TitleScreen::showLeaderboard);
-    connect(achievementButton, &QPushButton::clicked, this, &TitleScreen::reportAchievement);
-    connect(achievementsButton, &QPushButton::clicked, this, &TitleScreen::showAchievements);
-    connect(challengesButton, &QPushButton::clicked, this, &TitleScreen::loadChallenges);
-    connect(rateButton, &QPushButton::clicked, this, &TitleScreen::rateApp);
-    connect(moreButton, &QPushButton::clicked, this, &TitleScreen::more);
     return content;
-}
-
-int TitleScreen::playerPictureSide() const
-{
-    return device.isPad() ? 88 : 56;
 }
 
 void TitleScreen::viewDidLoad()
@@ -279,7 +170,7 @@ void TitleScreen::viewWillAppear(bool animated)
     Screen::viewWillAppear(animated);
     updateMoney();
     setAvailable(leaderboard.checkAvailability());
-    showPlayer(PlayerCheck::OnAppearing);
+    actionBarLabel->setText(playerPanel->showPlayer(PlayerPanel::Check::OnAppearing));
 }
 
 void TitleScreen::updateMoney()
@@ -290,30 +181,6 @@ void TitleScreen::updateMoney()
 void TitleScreen::setAvailable(bool available)
 {
     navigationPrompt->setText(available ? availableText : unavailableText);
-}
-
-void TitleScreen::showPlayer(PlayerCheck check)
-{
-    const std::optional<LeaderboardPlayer> player = leaderboard.localPlayer();
-    if (!player) {
-        actionBarLabel->setText(QStringLiteral("No GameCenter player found."));
-        return;
-    }
-    playerName->setText(player->displayName);
-    if (player->isUnderage) {
-        playerStatus->setText(QStringLiteral("Player is underage"));
-        actionBarLabel->setText(QStringLiteral("Underage player, %1, signed in.").arg(player->displayName));
-        return;
-    }
-    actionBarLabel->setText(QStringLiteral("%1 signed in.").arg(player->displayName));
-    playerStatus->setText(check == PlayerCheck::AfterAvailabilityChanged
-                              ? QStringLiteral("Player is not underage and is signed-in")
-                              : QStringLiteral("Player is not underage"));
-    // The photo may come after the screen has gone; it only ever sets the picture.
-    leaderboard.loadLocalPlayerPhoto([picture = QPointer<QLabel>(playerPicture)](const QImage &photo) {
-        if (picture)
-            showRoundPicture(picture, photo);
-    });
 }
 
 void TitleScreen::signInRequested()
@@ -329,16 +196,11 @@ void TitleScreen::signInRequested()
 void TitleScreen::availabilityChanged(const QVariantMap &availability)
 {
     qCInfo(lcScreens) << "GameCenter availability:" << availability;
-    if (availability.value(QStringLiteral("status")).toString() == availableText) {
-        setAvailable(true);
-        statusDetailLabel->setText(
-            QStringLiteral("Game Center is online, the current player is logged in, and this app is setup."));
-    } else {
-        setAvailable(false);
-        // The client says why in its message; its title only repeats the prompt.
-        statusDetailLabel->setText(availability.value(QStringLiteral("message")).toString());
-    }
-    showPlayer(PlayerCheck::AfterAvailabilityChanged);
+    const bool available = availability.value(QStringLiteral("status")).toString() == availableText;
+    setAvailable(available);
+    // The client says why in its message; its title only repeats the prompt.
+    playerPanel->showAvailability(available, availability.value(QStringLiteral("message")).toString());
+    actionBarLabel->setText(playerPanel->showPlayer(PlayerPanel::Check::AfterAvailabilityChanged));
 }
 
 void TitleScreen::errorOccurred(const LeaderboardError &error)

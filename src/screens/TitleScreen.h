@@ -12,6 +12,7 @@ class Bundle;
 class CoinBalance;
 class LeaderboardClient;
 class MoreGamesService;
+class PlayerPanel;
 class QLabel;
 class QScrollArea;
 class SettingsStore;
@@ -58,12 +59,8 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    enum class PlayerCheck { OnAppearing, AfterAvailabilityChanged };
-
     void buildView();
     QWidget *buildContent();
-    int playerPictureSide() const;
-    void showPlayer(PlayerCheck check);
     void setAvailable(bool available);
 
     SettingsStore &store;
@@ -77,11 +74,8 @@ private:
     BalanceButton *moneyLabel = nullptr;
     QScrollArea *scrollView = nullptr;
     QLabel *navigationPrompt = nullptr;
-    QLabel *statusDetailLabel = nullptr;
     QLabel *actionBarLabel = nullptr;
-    QLabel *playerPicture = nullptr;
-    QLabel *playerName = nullptr;
-    QLabel *playerStatus = nullptr;
+    PlayerPanel *playerPanel = nullptr;
     QPointer<SignInView> signInView;
     LeaderboardViewHost recordViews{leaderboard, *this};
 };

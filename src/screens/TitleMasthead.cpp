@@ -1,0 +1,61 @@
+#include "TitleMasthead.h"
+
+#include "Bundle.h"
+#include "GameFonts.h"
+#include "ScreensLog.h"
+#include "TitleTextSize.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+namespace {
+
+QPixmap drawnGameIcon(const Bundle &bundle, int side, qreal ratio)
+{
+    QPixmap icon(QSize(side, side) * ratio);
+    icon.fill(Qt::transparent);
+    QSvgRenderer drawing(bundle.pathForResource(QStringLiteral("quorrin"), QStringLiteral("svg")));
+    if (drawing.isValid()) {
+        QPainter painter(&icon);
+        drawing.render(&painter);
+    } else {
+        qCWarning(lcScreens, "The game's icon drawing is missing; the title shows its picture instead");
+        icon = QPixmap(bundle.pathForResource(QStringLiteral("quorrin-256"), QStringLiteral("png")))
+                   .scaled(QSize(side, side) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    icon.setDevicePixelRatio(ratio);
+    return icon;
+}
+
+} // namespace
+
+TitleMasthead::TitleMasthead(const Bundle &bundle, bool isPad, QWidget *parent)
+    : QWidget(parent)
+{
+    const int scale = isPad ? 2 : 1;
+    setStyleSheet(QStringLiteral("#gameName { color: #2b2b2b; }"
+                                 "#tagline { color: #7a7264; font-size: %1px; }")
+                      .arg(titleTextSize(14, isPad)));
+
+    auto *icon = new QLabel(this);
+    icon->setAccessibleName(QStringLiteral("Quorrin"));
+    icon->setObjectName(QStringLiteral("gameIcon"));
+    icon->setPixmap(drawnGameIcon(bundle, isPad ? 136 : 60, devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    auto *name = new QLabel(QStringLiteral("Quorrin"), this);
+    name->setObjectName(QStringLiteral("gameName"));
+    name->setFont(GameFonts::storyFont(28 * scale));
+    name->setAlignment(Qt::AlignCenter);
+    auto *tagline = new QLabel(tr("Fill in the blanks, finish the story."), this);
+    tagline->setObjectName(QStringLiteral("tagline"));
+    tagline->setAlignment(Qt::AlignCenter);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6 * scale);
+    column->addWidget(icon);
+    column->addWidget(name);
+    column->addWidget(tagline);
+}

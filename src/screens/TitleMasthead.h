@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QWidget>
+
+class Bundle;
+
+// The top of the title screen's column: the game's icon, its name in the
+// stories' typewriter face, and what the game is in one line.
+class TitleMasthead : public QWidget
+{
+    Q_OBJECT
+public:
+    TitleMasthead(const Bundle &bundle, bool isPad, QWidget *parent);
+};
