@@ -7,12 +7,7 @@
 
 namespace {
 
-QString describe(const std::optional<LeaderboardError> &error)
-{
-    return error ? QStringLiteral("%1 (%2)").arg(error->domain, error->message) : QStringLiteral("(null)");
-}
-
-QString describe(const QList<LeaderboardChallenge> &challenges)
+QString describeChallenges(const QList<LeaderboardChallenge> &challenges)
 {
     QStringList items;
     for (const LeaderboardChallenge &challenge : challenges)
@@ -49,7 +44,12 @@ void GameCenterActions::loadChallenges(LeaderboardClient &leaderboard, std::func
                                                             const std::optional<LeaderboardError> &error) {
         if (loaded)
             loaded();
-        qCInfo(lcScreens, "GC Challenges: %s | Error: %s", qUtf8Printable(describe(challenges)),
+        qCInfo(lcScreens, "GC Challenges: %s | Error: %s", qUtf8Printable(describeChallenges(challenges)),
                qUtf8Printable(describe(error)));
     });
+}
+
+QString GameCenterActions::describe(const std::optional<LeaderboardError> &error)
+{
+    return error ? QStringLiteral("%1 (%2)").arg(error->domain, error->message) : QStringLiteral("(null)");
 }

@@ -3,8 +3,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class LeaderboardClient;
+struct LeaderboardError;
 
 // The leaderboard actions the title and settings screens both offer, each
 // on its own leaderboard and achievements: a score one better than the
@@ -19,4 +21,6 @@ public:
     static void reportAchievement(LeaderboardClient &leaderboard, const QString &first, const QString &second);
     // loaded, when given, runs once the challenges have come.
     static void loadChallenges(LeaderboardClient &leaderboard, std::function<void()> loaded = {});
+    // An error as the log shows it: its domain and message, or "(null)".
+    static QString describe(const std::optional<LeaderboardError> &error);
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int sheetWidth = 420;
+constexpr int leaderboardSheetWidth = 420;
 
 struct Record
 {
@@ -39,7 +39,7 @@ const Record achievements[] = {
 
 LeaderboardView::LeaderboardView(const LeaderboardClient &client, LeaderboardViewPresenter::ViewState state,
                                  std::function<void()> finished)
-    : SheetOverlay(Placement::Form, sheetWidth)
+    : SheetOverlay(Placement::Form, leaderboardSheetWidth)
     , finished(std::move(finished))
 {
     const bool showsLeaderboards = state == LeaderboardViewPresenter::ViewState::Leaderboards;

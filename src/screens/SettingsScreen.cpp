@@ -27,11 +27,6 @@ const QString cancelButtonTitle = QStringLiteral("Cancel");
 constexpr int padListWidth = 560;
 constexpr int phoneListMargin = 12;
 
-QString describe(const std::optional<LeaderboardError> &error)
-{
-    return error ? QStringLiteral("%1 (%2)").arg(error->domain, error->message) : QStringLiteral("(null)");
-}
-
 } // namespace
 
 SettingsScreen::SettingsScreen(SettingsStore &store, CoinBalance &coins, const Bundle &bundle,
@@ -195,7 +190,7 @@ void SettingsScreen::confirmResetAchievements()
 {
     leaderboard.resetAchievements([](const std::optional<LeaderboardError> &error) {
         if (error)
-            qCWarning(lcScreens, "Error Resetting Achievements: %s", qUtf8Printable(describe(error)));
+            qCWarning(lcScreens, "Error Resetting Achievements: %s", qUtf8Printable(GameCenterActions::describe(error)));
     });
 }
 

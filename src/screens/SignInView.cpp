@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int sheetWidth = 400;
+constexpr int signInSheetWidth = 400;
 // Display names are shown on one line of the title screen.
 constexpr int maximumNameLength = 24;
 
@@ -38,7 +38,7 @@ QString pictureFilter()
 } // namespace
 
 SignInView::SignInView(LeaderboardClient &client)
-    : SheetOverlay(Placement::Form, sheetWidth)
+    : SheetOverlay(Placement::Form, signInSheetWidth)
     , client(client)
 {
     setObjectName(QStringLiteral("signInView"));
