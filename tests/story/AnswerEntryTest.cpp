@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +80,52 @@ TEST(AnswerEntry, TheHelpNudgeWaitsForALongStayAndThenComesEveryFourthTime)
             screen.tap(QStringLiteral("OK"));
     }
     EXPECT_EQ(seen, (QStringList{"Need Help?", "", "", "", "Need Help?"}));
+}
+
+// An alert that comes while a blank is being answered (the help nudge, or
+// any other) interrupts the answering: once it is gone the blank has the
+// keys again, with its text and the page where they were, and nothing of
+// starting or leaving a blank has run.
+TEST(AnswerEntry, AnAlertLeavesTheBlankBeingAnsweredAsItWas)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(StoryScreenHarness &)> alert;
+    } cases[] = {
+        {"the help nudge", [](StoryScreenHarness &screen) { screen.viewController->showHelpAlert(); }},
+        {"another alert",
+         [](StoryScreenHarness &) {
+             AlertView::showNotice(QStringLiteral("Can't Save"), QStringLiteral("Try again later."),
+                                   QStringLiteral("OK"));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        StoryScreenHarness screen(fixturePath(QStringLiteral("packs")));
+        screen.open(1, 1);
+        screen.page()->setContentOffset(QPointF(0, 40));
+        screen.type(1, QStringLiteral("la"));
+        const qreal answering = settledOffset(screen);
+        auto *delayed = screen.viewController->findChild<DelayedCalls *>();
+        ASSERT_TRUE(delayed->isPending(QStringLiteral("showHelpAlert")));
+
+        c.alert(screen);
+        ASSERT_TRUE(screen.alert());
+        EXPECT_TRUE(screen.child(QStringLiteral("solveButton"))->isVisible()) << "Help stays offered";
+        QTest::keyClick(screen.alert(), Qt::Key_Return);
+
+        EXPECT_EQ(screen.overlay(), nullptr);
+        EXPECT_TRUE(screen.blank(1)->hasFocus());
+        EXPECT_EQ(screen.blank(1)->text(), QStringLiteral("la"));
+        EXPECT_EQ(settledOffset(screen), answering);
+        EXPECT_FLOAT_EQ(screen.store.floatForKey(SettingsKeys::originalScrollviewPos), 40);
+        EXPECT_TRUE(delayed->isPending(QStringLiteral("showHelpAlert"))) << "the nudge still waits, once";
+
+        QTest::keyClicks(screen.blank(1), QStringLiteral("mp"));
+        EXPECT_EQ(screen.blank(1)->text(), QStringLiteral("lamp")) << "typing goes on where it was";
+        EXPECT_FALSE(screen.blank(1)->isEnabled()) << "and the answer is taken";
+    }
 }
 
 TEST(LetterBoxLayout, BoxesShareTheWidthOfThePhonesSolveView)

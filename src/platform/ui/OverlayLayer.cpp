@@ -51,7 +51,9 @@ void OverlayLayer::showNext()
     raise();
     shown->setGeometry(rect());
     shown->show();
-    shown->setFocus(Qt::OtherFocusReason);
+    // As a popup takes the keys: what had them is interrupted, not left, and
+    // gets them back as it was (a blank being answered stays answered).
+    shown->setFocus(Qt::PopupFocusReason);
 }
 
 void OverlayLayer::giveFocusBack()
@@ -61,7 +63,7 @@ void OverlayLayer::giveFocusBack()
     QWidget *focus = window()->focusWidget();
     if (!focus || isAncestorOf(focus)) {
         if (focusBefore && focusBefore->isVisible() && focusBefore->isEnabled())
-            focusBefore->setFocus(Qt::OtherFocusReason);
+            focusBefore->setFocus(Qt::PopupFocusReason);
         else
             parentWidget()->setFocus(Qt::OtherFocusReason);
     }
