@@ -43,3 +43,12 @@ QUrl AppStoreURLs::ratingsURL(const QString &host, float systemVersion, quint64 
                                "?type=Purple+Software&id=%2")
                     .arg(host, id));
 }
+
+QUrl AppStoreURLs::webForm(const QUrl &storeURL)
+{
+    if (storeURL.scheme() != QLatin1String("itms-apps"))
+        return {};
+    QUrl web = storeURL;
+    web.setScheme(QStringLiteral("https"));
+    return web;
+}

@@ -19,4 +19,7 @@ public:
     // The reviews page, except on systems from 7.0 to before 7.1, which
     // only open the application's page. Empty without a host.
     static QUrl ratingsURL(const QString &host, float systemVersion, quint64 appStoreID);
+    // The same page for a web browser: an address in the store's own scheme
+    // with https in its place; none for any other address.
+    static QUrl webForm(const QUrl &storeURL);
 };

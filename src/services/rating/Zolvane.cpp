@@ -145,10 +145,19 @@ void Zolvane::connectionError(const ZolvaneError &error)
     // Lookups nobody waits for fail silently.
     if (!checkingForPrompt && !checkingForAppStoreID)
         return;
+    const bool pageWaited = checkingForAppStoreID;
     checkingForPrompt = false;
     checkingForAppStoreID = false;
     log(QStringLiteral("Zolvane rating process failed because: %1").arg(error.description));
     reportCouldNotConnect(error);
+    if (pageWaited)
+        tellPlayerThePageCannotOpen(tr("The store could not be reached to find the game's page. Try again later."));
+}
+
+// The player asked for the page and would otherwise be left wondering.
+void Zolvane::tellPlayerThePageCannotOpen(const QString &why)
+{
+    AlertView::showNotice(tr("Can't Open the Store"), why, tr("OK"), this);
 }
 
 void Zolvane::reportCouldNotConnect(const ZolvaneError &error)
@@ -235,11 +244,15 @@ void Zolvane::openRatingsPageInAppStore()
         return;
     }
     const QUrl url = ratingsURL();
-    if (UrlOpener::canOpenURL(url)) {
+    // A desktop without the store's own application shows the same page in
+    // its browser.
+    for (const QUrl &page : {url, AppStoreURLs::webForm(url)}) {
+        if (page.isEmpty() || !UrlOpener::canOpenURL(page))
+            continue;
         log(QStringLiteral("Zolvane will open the App Store ratings page using the following URL: %1")
-                .arg(url.toString()));
+                .arg(page.toString()));
         // A handler that would not start has not opened the page either.
-        if (UrlOpener::openURL(url)) {
+        if (UrlOpener::openURL(page)) {
             post(ZolvaneNotifications::didOpenAppStore);
             return;
         }
@@ -247,4 +260,7 @@ void Zolvane::openRatingsPageInAppStore()
     const QString message = QStringLiteral("Zolvane was unable to open the specified ratings URL: %1").arg(url.toString());
     log(message);
     reportCouldNotConnect({ZolvaneError::domain, ZolvaneError::CouldNotOpenRatingPage, message});
+    const QUrl web = AppStoreURLs::webForm(url);
+    tellPlayerThePageCannotOpen(tr("Nothing on this computer could open the game's page in the store. It is at %1")
+                                    .arg((web.isEmpty() ? url : web).toString()));
 }

@@ -71,6 +71,7 @@ private:
     void connectionSucceeded();
     void connectionError(const ZolvaneError &error);
     void reportCouldNotConnect(const ZolvaneError &error);
+    void tellPlayerThePageCannotOpen(const QString &why);
     ZolvaneTexts &texts();
     void log(const QString &line) const;
 

@@ -36,6 +36,8 @@ const QByteArray gameFound = record(QStringLiteral("com.quorrin.Quorrin"));
 const QByteArray noRecord = R"({"resultCount":0,"results":[]})";
 const QString ratingsPage = QStringLiteral(
     "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=987654321");
+const QString webRatingsPage = QStringLiteral(
+    "https://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=987654321");
 
 // Every notification of the prompt and of the balance, in the order posted.
 class Notifications : public QObject
@@ -199,10 +201,11 @@ struct ButtonCase
 {
     const char *name;
     QString button;
-    bool storeOnDesktop;
+    QString handler; // the desktop's handler for the store's pages: "itms-apps", "https" or none
     qint32 balance;
     QString keyWritten;
     QStringList notifications;
+    QString opened; // the page the desktop was asked to open, if any
     QString refusal; // why no later prompt comes
 };
 
@@ -213,13 +216,19 @@ class ZolvaneButtons : public ZolvaneTest, public ::testing::WithParamInterface<
 TEST_P(ZolvaneButtons, EachAnswerIsKeptAndNoLaterPromptComes)
 {
     const ButtonCase &c = GetParam();
-    if (c.storeOnDesktop)
-        desktop.registerHandler(QStringLiteral("itms-apps"), QStringLiteral("Store"));
+    if (!c.handler.isEmpty())
+        desktop.registerHandler(c.handler, QStringLiteral("Store"));
     reachTheAlert();
     notifications.received.clear();
 
     press(c.button);
 
+    if (c.notifications.contains(ZolvaneNotifications::couldNotConnectToAppStore)) {
+        ASSERT_TRUE(alert()) << "the player is told nothing could open the page";
+        EXPECT_EQ(alert()->title(), QStringLiteral("Can't Open the Store"));
+        EXPECT_TRUE(alert()->message().endsWith(webRatingsPage));
+        press(QStringLiteral("OK"));
+    }
     EXPECT_FALSE(alert());
     EXPECT_FALSE(zolvane->visibleAlert());
     EXPECT_EQ(storedBalance(), c.balance);
@@ -232,8 +241,7 @@ TEST_P(ZolvaneButtons, EachAnswerIsKeptAndNoLaterPromptComes)
     if (c.keyWritten != ZolvaneKeys::lastReminded) {
         EXPECT_EQ(std::get<QString>(*written), QStringLiteral("0.1.0"));
     }
-    const bool opens = c.notifications.contains(ZolvaneNotifications::didOpenAppStore);
-    EXPECT_EQ(desktop.opened(opens ? 1 : 0), opens ? QStringList{ratingsPage} : QStringList());
+    EXPECT_EQ(desktop.opened(c.opened.isEmpty() ? 0 : 1), c.opened.isEmpty() ? QStringList() : QStringList{c.opened});
 
     const qsizetype lookups = lookupsMade();
     zolvane->logEvent(false);
@@ -246,19 +254,28 @@ TEST_P(ZolvaneButtons, EachAnswerIsKeptAndNoLaterPromptComes)
 INSTANTIATE_TEST_SUITE_P(
     Zolvane, ZolvaneButtons,
     ::testing::Values(
-        ButtonCase{"rateItNow", QStringLiteral("Rate It Now"), true, 100, ZolvaneKeys::ratedVersionChecked,
+        ButtonCase{"rateItNow", QStringLiteral("Rate It Now"), QStringLiteral("itms-apps"), 100,
+                   ZolvaneKeys::ratedVersionChecked,
                    {CoinBalance::updateNotification, ZolvaneNotifications::userDidAttemptToRateApp,
                     ZolvaneNotifications::didOpenAppStore},
-                   QStringLiteral("already rated this version")},
+                   ratingsPage, QStringLiteral("already rated this version")},
+        // A desktop without the store's application opens its page in the browser.
+        ButtonCase{"rateItNowInTheBrowser", QStringLiteral("Rate It Now"), QStringLiteral("https"), 100,
+                   ZolvaneKeys::ratedVersionChecked,
+                   {CoinBalance::updateNotification, ZolvaneNotifications::userDidAttemptToRateApp,
+                    ZolvaneNotifications::didOpenAppStore},
+                   webRatingsPage, QStringLiteral("already rated this version")},
         // The coins are paid for choosing to rate, whether or not the store opens.
-        ButtonCase{"rateItNowWithoutAStore", QStringLiteral("Rate It Now"), false, 100, ZolvaneKeys::ratedVersionChecked,
+        ButtonCase{"rateItNowWithNothingToOpenIt", QStringLiteral("Rate It Now"), QString(), 100,
+                   ZolvaneKeys::ratedVersionChecked,
                    {CoinBalance::updateNotification, ZolvaneNotifications::userDidAttemptToRateApp,
                     ZolvaneNotifications::couldNotConnectToAppStore},
-                   QStringLiteral("already rated this version")},
-        ButtonCase{"noThanks", QStringLiteral("No, Thanks"), true, 80, ZolvaneKeys::declinedVersion,
-                   {ZolvaneNotifications::userDidDeclineToRateApp}, QStringLiteral("declined to rate the app")},
-        ButtonCase{"remindMeLater", QStringLiteral("Remind Me Later"), true, 80, ZolvaneKeys::lastReminded,
-                   {ZolvaneNotifications::userDidRequestReminderToRateApp},
+                   QString(), QStringLiteral("already rated this version")},
+        ButtonCase{"noThanks", QStringLiteral("No, Thanks"), QStringLiteral("itms-apps"), 80,
+                   ZolvaneKeys::declinedVersion, {ZolvaneNotifications::userDidDeclineToRateApp}, QString(),
+                   QStringLiteral("declined to rate the app")},
+        ButtonCase{"remindMeLater", QStringLiteral("Remind Me Later"), QStringLiteral("itms-apps"), 80,
+                   ZolvaneKeys::lastReminded, {ZolvaneNotifications::userDidRequestReminderToRateApp}, QString(),
                    QStringLiteral("reminded less than 4 days ago")}),
     [](const ::testing::TestParamInfo<ButtonCase> &info) { return info.param.name; });
 
@@ -362,6 +379,21 @@ TEST_F(ZolvaneTest, TheRateActionOpensTheRatingsPageAfterALookup)
     EXPECT_FALSE(store.valueForKey(ZolvaneKeys::ratedVersionChecked));
 }
 
+// The rate action whose lookup fails tells the player, as the prompt's own
+// lookups never do.
+TEST_F(ZolvaneTest, TheRateActionWhoseLookupFailsSaysSo)
+{
+    desktop.registerHandler(QStringLiteral("itms-apps"), QStringLiteral("Store"));
+    server.setReply({500, {}});
+
+    zolvane->openRatingsPageInAppStore();
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return alert() != nullptr; }, 5000));
+    EXPECT_EQ(alert()->title(), QStringLiteral("Can't Open the Store"));
+    EXPECT_EQ(notifications.names(), QStringList{ZolvaneNotifications::couldNotConnectToAppStore});
+    EXPECT_TRUE(desktop.opened(0).isEmpty());
+}
+
 TEST_F(ZolvaneTest, ARatingsPageNothingOpensIsReported)
 {
     store.setInteger(ZolvaneKeys::appStoreID, 987654321);
@@ -371,6 +403,8 @@ TEST_F(ZolvaneTest, ARatingsPageNothingOpensIsReported)
     EXPECT_EQ(notifications.names(), QStringList{ZolvaneNotifications::couldNotConnectToAppStore});
     EXPECT_EQ(notifications.error(), (ZolvaneError{ZolvaneError::domain, 4, message}));
     EXPECT_TRUE(LogCapture::contains(message));
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->title(), QStringLiteral("Can't Open the Store"));
 }
 
 // Quitting while the store keeps the lookup waiting: the prompt goes at once
