@@ -2,6 +2,7 @@
 
 #include "AppStoreURLs.h"
 #include "CoinBalance.h"
+#include "LogText.h"
 #include "NotificationCenter.h"
 #include "RatingLog.h"
 #include "SettingsStore.h"
@@ -147,7 +148,8 @@ void Zolvane::connectionError(const ZolvaneError &error)
         return;
     checkingForPrompt = false;
     checkingForAppStoreID = false;
-    log(QStringLiteral("Zolvane rating process failed because: %1").arg(error.description));
+    // A description may quote the store's answer.
+    log(QStringLiteral("Zolvane rating process failed because: %1").arg(LogText::untrusted(error.description)));
     reportCouldNotConnect(error);
 }
 
@@ -237,14 +239,15 @@ void Zolvane::openRatingsPageInAppStore()
     const QUrl url = ratingsURL();
     if (UrlOpener::canOpenURL(url)) {
         log(QStringLiteral("Zolvane will open the App Store ratings page using the following URL: %1")
-                .arg(url.toString()));
+                .arg(LogText::address(url)));
         // A handler that would not start has not opened the page either.
         if (UrlOpener::openURL(url)) {
             post(ZolvaneNotifications::didOpenAppStore);
             return;
         }
     }
-    const QString message = QStringLiteral("Zolvane was unable to open the specified ratings URL: %1").arg(url.toString());
+    const QString message =
+        QStringLiteral("Zolvane was unable to open the specified ratings URL: %1").arg(LogText::address(url));
     log(message);
     reportCouldNotConnect({ZolvaneError::domain, ZolvaneError::CouldNotOpenRatingPage, message});
 }
