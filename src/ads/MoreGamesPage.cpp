@@ -1,6 +1,7 @@
 #include "MoreGamesPage.h"
 
 #include "AdsLog.h"
+#include "LogText.h"
 #include "UrlOpener.h"
 
 #include <QFrame>
@@ -90,8 +91,8 @@ MoreGamesPage::MoreGamesPage(const QList<MoreGame> &games)
 void MoreGamesPage::open(const MoreGame &game)
 {
     if (!UrlOpener::openURL(game.link))
-        qCWarning(lcAds, "The page of \"%s\" could not be opened: no browser took %s", qUtf8Printable(game.name),
-            qUtf8Printable(game.link.toString()));
+        qCWarning(lcAds, "The page of \"%s\" could not be opened: no browser took %s",
+            qUtf8Printable(LogText::untrusted(game.name)), qUtf8Printable(LogText::address(game.link)));
 }
 
 void MoreGamesPage::cancel()

@@ -1,6 +1,7 @@
 #include "PacksCommand.h"
 
 #include "Bundle.h"
+#include "LogText.h"
 #include "PackChecker.h"
 
 namespace {
@@ -57,9 +58,9 @@ int PacksCommand::run(const QStringList &arguments, QTextStream &out, QTextStrea
 
     out << "Checking " << (chosen ? folder : QStringLiteral("the shipped story packs")) << Qt::endl;
     for (const PackProblem &problem : report.folderProblems)
-        out << "  " << problem.file << ": " << problem.message << Qt::endl;
+        out << "  " << LogText::untrusted(problem.file) << ": " << problem.message << Qt::endl;
     for (const PackChecker::PackSummary &pack : report.packs) {
-        out << pack.file << ": " << pack.stories << " stories, " << pack.blanks << " blanks";
+        out << LogText::untrusted(pack.file) << ": " << pack.stories << " stories, " << pack.blanks << " blanks";
         out << ", " << packVerdict(pack) << Qt::endl;
         for (const PackProblem &problem : pack.problems)
             out << "  " << storyLabel(problem.story) << problem.message << Qt::endl;

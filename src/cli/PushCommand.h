@@ -14,8 +14,10 @@
 class PushCommand
 {
 public:
-    // Exit codes: 0 delivered (or the game is to start with it), 1 the
-    // running game did not take it, 2 a malformed command or payload.
+    // Exit codes: 0 delivered (or the game is to start with it), 1 not
+    // delivered to the game that runs there (it did not confirm it, cannot be
+    // reached, or the socket is another user's), 2 a malformed command or
+    // payload.
     enum ExitCode { Success = 0, Failure = 1, UsageError = 2 };
     using GameStarter = std::function<void(const QVariantMap &launchNotification)>;
 

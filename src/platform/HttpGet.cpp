@@ -1,5 +1,6 @@
 #include "HttpGet.h"
 
+#include "LogText.h"
 #include "PlatformLog.h"
 
 #include <QEventLoop>
@@ -73,7 +74,7 @@ HttpGet::Response HttpGet::run()
         if (response.body.size() + reply->bytesAvailable() > d->maxBodySize) {
             tooLarge = true;
             qCWarning(lcPlatform, "The answer from %s is larger than %lld bytes; it was not read further",
-                      qUtf8Printable(d->url.toDisplayString()), d->maxBodySize);
+                      qUtf8Printable(LogText::address(d->url)), d->maxBodySize);
             reply->abort();
             return;
         }

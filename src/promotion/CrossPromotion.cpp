@@ -3,6 +3,7 @@
 #include "AlertView.h"
 #include "CoinBalance.h"
 #include "HttpGet.h"
+#include "LogText.h"
 #include "NotificationCenter.h"
 #include "PromotionLog.h"
 #include "PromotionSlot.h"
@@ -77,13 +78,13 @@ std::optional<QString> CrossPromotion::fetch(const QUrl &url)
     HttpGet get(url, fetchTimeout, maxFileSize);
     const HttpGet::Response response = queue.fetch(get);
     if (response.failure != HttpGet::Failure::None) {
-        qCInfo(lcPromotion, "Promotion file %s could not be read: %s", qUtf8Printable(url.toString()),
-               qUtf8Printable(response.errorString));
+        qCInfo(lcPromotion, "Promotion file %s could not be read: %s", qUtf8Printable(LogText::address(url)),
+               qUtf8Printable(LogText::untrusted(response.errorString)));
         return std::nullopt;
     }
     if (response.status < 200 || response.status > 299) {
         qCInfo(lcPromotion, "Promotion file %s could not be read: the server answered %d",
-               qUtf8Printable(url.toString()), response.status);
+               qUtf8Printable(LogText::address(url)), response.status);
         return std::nullopt;
     }
     return QString::fromLatin1(response.body);
@@ -164,7 +165,7 @@ void CrossPromotion::openOffer()
         return;
     }
     if (!UrlOpener::openURL(*url))
-        qCInfo(lcPromotion, "Nothing could open the offered game's link %s", qUtf8Printable(url->toString()));
+        qCInfo(lcPromotion, "Nothing could open the offered game's link %s", qUtf8Printable(LogText::address(*url)));
 }
 
 void CrossPromotion::collect(QObject *poster)

@@ -1,15 +1,18 @@
 #include "PushChannel.h"
 
+#include "LocalPeer.h"
 #include "PushLog.h"
 #include "PushPayload.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QTimer>
 #include <QtEndian>
 
-#include <unistd.h>
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +20,9 @@ constexpr qsizetype headerSize = 4;
 constexpr char received = '1';
 constexpr int connectTimeoutMs = 1000;
 constexpr int answerTimeoutMs = 3000;
+// How long a game starting waits for the lock: a sender looking whether a
+// game runs holds it for a moment only.
+constexpr int lockWaitMs = 500;
 const QString deadlineName = QStringLiteral("readDeadline");
 
 QByteArray message(const QByteArray &payload)
@@ -26,14 +32,42 @@ QByteArray message(const QByteArray &payload)
     return bytes + payload;
 }
 
+// Only its user can make names in the runtime folder; in the temporary
+// folder anybody can take a name first.
+QString socketFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        return runtime;
+    return QDir::tempPath();
+}
+
+// A game may listen for days, so the lock never goes stale by age; one whose
+// process has gone is taken over.
+std::unique_ptr<QLockFile> channelLock(const QString &profileDirectory)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(profileDirectory).filePath(QStringLiteral("push-channel.lock")));
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+bool isGameOnProfile(const QString &profileDirectory)
+{
+    const std::unique_ptr<QLockFile> lock = channelLock(profileDirectory);
+    return !lock->tryLock(0) && lock->error() == QLockFile::LockFailedError;
+}
+
 } // namespace
 
-PushChannel::PushChannel(QObject *parent)
+PushChannel::PushChannel(QObject *parent, uid_t user)
     : QObject(parent)
+    , user(user)
 {
     server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server, &QLocalServer::newConnection, this, &PushChannel::acceptConnections);
 }
+
+PushChannel::~PushChannel() = default;
 
 QString PushChannel::serverName(const QString &profileDirectory)
 {
@@ -44,39 +78,56 @@ QString PushChannel::serverName(const QString &profileDirectory)
     hash.addData(QByteArray::number(::getuid()));
     hash.addData("\n");
     hash.addData(folder.toUtf8());
-    return QStringLiteral("quorrin-push-") + QString::fromLatin1(hash.result().toHex().left(32));
+    return QDir(socketFolder())
+        .filePath(QStringLiteral("quorrin-push-") + QString::fromLatin1(hash.result().toHex().left(32)));
 }
 
 bool PushChannel::listen(const QString &profileDirectory, Handler handler)
 {
     this->handler = std::move(handler);
-    const QString name = serverName(profileDirectory);
-    // Listening with access options puts the new socket in place of any old
-    // one, so a game already listening has to be asked first.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(connectTimeoutMs)) {
-        qCWarning(lcPush, "Another game on %s receives its notifications; this one does not",
-                  qUtf8Printable(profileDirectory));
+    std::unique_ptr<QLockFile> profileLock = channelLock(profileDirectory);
+    if (!profileLock->tryLock(lockWaitMs)) {
+        if (profileLock->error() == QLockFile::LockFailedError)
+            qCWarning(lcPush, "Another game on %s receives its notifications; this one does not",
+                      qUtf8Printable(profileDirectory));
+        else
+            qCWarning(lcPush, "Notifications cannot reach this game: %s cannot be made",
+                      qUtf8Printable(profileLock->fileName()));
         return false;
     }
-    if (probe.error() == QLocalSocket::ConnectionRefusedError) {
+    // With the lock held, no game of this user listens on the socket: one
+    // there was left behind, or is another user's.
+    const QString name = serverName(profileDirectory);
+    if (QFileInfo::exists(name)) {
+        if (!QLocalServer::removeServer(name)) {
+            qCWarning(lcPush, "Notifications cannot reach this game: another user holds its socket %s",
+                      qUtf8Printable(name));
+            return false;
+        }
         qCInfo(lcPush, "A socket left behind by an earlier game is replaced");
-        QLocalServer::removeServer(name);
     }
-    if (server.listen(name)) {
-        qCInfo(lcPush, "Notifications sent to %s reach this game", qUtf8Printable(profileDirectory));
-        return true;
+    if (!server.listen(name)) {
+        qCWarning(lcPush, "Notifications cannot reach this game: %s", qUtf8Printable(server.errorString()));
+        return false;
     }
-    qCWarning(lcPush, "Notifications cannot reach this game: %s", qUtf8Printable(server.errorString()));
-    return false;
+    lock = std::move(profileLock);
+    qCInfo(lcPush, "Notifications sent to %s reach this game", qUtf8Printable(profileDirectory));
+    return true;
 }
 
 void PushChannel::acceptConnections()
 {
     while (QLocalSocket *socket = server.nextPendingConnection()) {
-        socket->setReadBufferSize(headerSize + PushPayload::maxSize);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        const std::optional<LocalPeer> peer = LocalPeer::of(*socket);
+        if (const QString why = refusal(peer); !why.isEmpty()) {
+            qCWarning(lcPush, "A sender was turned away: %s", qUtf8Printable(why));
+            socket->abort();
+            continue;
+        }
+        senders.insert(socket, peer->processId());
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { senders.remove(socket); });
+        socket->setReadBufferSize(headerSize + PushPayload::maxSize);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         auto *deadline = new QTimer(socket);
         deadline->setObjectName(deadlineName);
@@ -88,6 +139,21 @@ void PushChannel::acceptConnections()
         deadline->start(readTimeout);
         readFrom(socket);
     }
+}
+
+QString PushChannel::refusal(const std::optional<LocalPeer> &peer) const
+{
+    if (!peer)
+        return QStringLiteral("the system does not say who it is");
+    if (peer->userId() != user)
+        return QStringLiteral("it runs as another user (uid %1)").arg(peer->userId());
+    if (senders.size() >= maxSenders)
+        return QStringLiteral("%1 senders are connected already").arg(senders.size());
+    if (std::count(senders.cbegin(), senders.cend(), peer->processId()) >= maxSendersPerProcess)
+        return QStringLiteral("its process %1 has %2 connections open already")
+            .arg(peer->processId())
+            .arg(maxSendersPerProcess);
+    return {};
 }
 
 void PushChannel::readFrom(QLocalSocket *socket)
@@ -109,8 +175,9 @@ void PushChannel::readFrom(QLocalSocket *socket)
     // makes of it is the game's business.
     socket->write(&received, 1);
     // Once answered, the sender can no longer hold the connection open nor
-    // send more.
+    // send more, and its place is free for the next.
     socket->disconnect(this);
+    senders.remove(socket);
     delete socket->findChild<QTimer *>(deadlineName);
     socket->disconnectFromServer();
 
@@ -122,15 +189,28 @@ void PushChannel::readFrom(QLocalSocket *socket)
     handler(*parsed.payload);
 }
 
-PushChannel::SendResult PushChannel::send(const QString &profileDirectory, const QByteArray &payload)
+PushChannel::SendResult PushChannel::send(const QString &profileDirectory, const QByteArray &payload, uid_t user)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName(profileDirectory));
     if (!socket.waitForConnected(connectTimeoutMs)) {
         const auto error = socket.error();
-        if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError)
+        const bool nobodyListens =
+            error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError;
+        if (nobodyListens && !isGameOnProfile(profileDirectory))
             return SendResult::NoGame;
-        qCWarning(lcPush, "Could not reach the game: %s", qUtf8Printable(socket.errorString()));
+        if (nobodyListens)
+            qCWarning(lcPush, "A game runs on %s but nothing answers on its socket", qUtf8Printable(profileDirectory));
+        else
+            qCWarning(lcPush, "Could not reach the game: %s", qUtf8Printable(socket.errorString()));
+        return SendResult::Failed;
+    }
+    // Checked before a byte is written: the payload is for the player's own
+    // game and nobody else's.
+    const std::optional<LocalPeer> peer = LocalPeer::of(socket);
+    if (!peer || peer->userId() != user) {
+        qCWarning(lcPush, "The socket of the game on %s is held by another user; nothing was sent to it",
+                  qUtf8Printable(profileDirectory));
         return SendResult::Failed;
     }
     socket.write(message(payload));

@@ -1,6 +1,7 @@
 #include "RemoteNotifications.h"
 
 #include "AlertView.h"
+#include "LogText.h"
 #include "NewGoalAlert.h"
 #include "PushLog.h"
 #include "UrlOpener.h"
@@ -64,7 +65,7 @@ void RemoteNotifications::applicationDidReceiveRemoteNotification(const QVariant
     if (aps.typeId() == QMetaType::QVariantMap) {
         const QVariant alert = aps.toMap().value(QStringLiteral("alert"));
         if (alert.typeId() == QMetaType::QString)
-            qCInfo(lcPush, "It has an alert: %s", qUtf8Printable(alert.toString()));
+            qCInfo(lcPush, "It has an alert: %s", qUtf8Printable(LogText::untrusted(alert.toString())));
         else if (alert.isValid())
             qCInfo(lcPush, "It has an alert that is no text (%s)", alert.typeName());
     } else if (aps.isValid()) {
@@ -78,7 +79,7 @@ void RemoteNotifications::applicationDidReceiveRemoteNotification(const QVariant
     const std::optional<QString> id = appIdText(u);
     if (!id) {
         qCWarning(lcPush, "Its \"u\" (%s %s) is no app id, so the notification is dropped", u.typeName(),
-                  qUtf8Printable(u.toString().left(maxIdLength)));
+                  qUtf8Printable(LogText::untrusted(u.toString().left(maxIdLength))));
         return;
     }
     qCInfo(lcPush, "u = %s", qUtf8Printable(*id));
@@ -94,9 +95,9 @@ void RemoteNotifications::openLink()
         return;
     }
     if (!UrlOpener::isWebAddress(url)) {
-        qCWarning(lcPush, "The store link %s is no web link; it is not opened", qUtf8Printable(link));
+        qCWarning(lcPush, "The store link %s is no web link; it is not opened", qUtf8Printable(LogText::address(link)));
         return;
     }
     if (!UrlOpener::openURL(url))
-        qCWarning(lcPush, "Nothing could open the store link %s", qUtf8Printable(link));
+        qCWarning(lcPush, "Nothing could open the store link %s", qUtf8Printable(LogText::address(link)));
 }

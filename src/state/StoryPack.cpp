@@ -1,6 +1,7 @@
 #include "StoryPack.h"
 
 #include "Bundle.h"
+#include "LogText.h"
 #include "PropertyList.h"
 #include "StateLog.h"
 
@@ -67,7 +68,7 @@ StoryPackReading StoryPack::read(const QString &path)
 
 std::optional<StoryPack> StoryPack::fromFile(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = LogText::untrusted(QFileInfo(path).fileName());
     const StoryPackReading reading = read(path);
     if (!reading.pack) {
         qCWarning(lcState).noquote() << "Story pack" << name << "is left out:" << reading.problem;

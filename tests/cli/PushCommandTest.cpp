@@ -1,16 +1,22 @@
 #include "PushCommand.h"
 
+#include "IdleSenders.h"
 #include "PushChannel.h"
 #include "QuorrinRun.h"
 #include "QStringPrinter.h"
+#include "RuntimeFolder.h"
 #include "TempProfile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -129,6 +135,112 @@ TEST(PushCommand, StartsTheGameThatThenTakesFurtherNotifications)
 
     game.kill();
     game.waitForFinished();
+}
+
+// What a failed push says: the command ends (it did not become a game), with
+// the failure, and never claims a delivery.
+void expectReportedFailure(const QuorrinRun &run)
+{
+    EXPECT_EQ(run.exitCode, PushCommand::Failure);
+    EXPECT_FALSE(run.out.contains("Delivered")) << qPrintable(run.out);
+    EXPECT_FALSE(run.out.contains("starting one")) << qPrintable(run.out);
+    EXPECT_TRUE(run.err.contains("did not take the notification")) << qPrintable(run.err);
+}
+
+QuorrinRun push(const TempProfile &profile, const QString &payload)
+{
+    return runQuorrin({"push", "--profile", profile.path(), payload}, QProcessEnvironment::systemEnvironment(), 20000);
+}
+
+// Only the listener's answer makes a delivery: one that takes the message
+// and says nothing, or hangs up, or answers anything else, is a failure.
+TEST(PushCommand, OnlyTheGamesAnswerMakesADelivery)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(QLocalSocket *)> listener;
+    } listeners[] = {
+        {"never answers", [](QLocalSocket *) {}},
+        {"hangs up", [](QLocalSocket *socket) { socket->abort(); }},
+        {"answers something else",
+         [](QLocalSocket *socket) {
+             QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                 socket->readAll();
+                 socket->write("0");
+             });
+         }},
+    };
+    for (const auto &listener : listeners) {
+        SCOPED_TRACE(listener.name);
+        TempProfile profile;
+        QLocalServer server;
+        ASSERT_TRUE(server.listen(PushChannel::serverName(profile.path())));
+        QObject::connect(&server, &QLocalServer::newConnection, &server, [&] {
+            while (QLocalSocket *socket = server.nextPendingConnection())
+                listener.listener(socket);
+        });
+        expectReportedFailure(push(profile, R"({"u":42})"));
+    }
+}
+
+// A game that runs but cannot be reached (its socket is gone, as when it ran
+// out of descriptors) is reported; a second game on the profile is not
+// started.
+TEST(PushCommand, AGameThatCannotBeReachedIsReportedNotStartedAgain)
+{
+    TempProfile profile;
+    PushChannel game;
+    ASSERT_TRUE(game.listen(profile.path(), [](const QVariantMap &) {}));
+    ASSERT_TRUE(QFile::remove(PushChannel::serverName(profile.path())));
+
+    const QuorrinRun run = push(profile, R"({"u":42})");
+    expectReportedFailure(run);
+    EXPECT_TRUE(run.err.contains("nothing answers on its socket")) << qPrintable(run.err);
+}
+
+// Idle connections of other processes fill the channel: a push meanwhile is
+// a reported failure, not a reason to start a game, and once they are gone a
+// push is delivered.
+TEST(PushCommand, AFullChannelIsReportedAndAPushGetsThroughOnceItFrees)
+{
+    TempProfile profile;
+    PushChannel game;
+    game.setReadTimeout(std::chrono::minutes(10));
+    QList<QVariantMap> received;
+    ASSERT_TRUE(game.listen(profile.path(), [&](const QVariantMap &payload) { received.append(payload); }));
+    IdleSenders idle(PushChannel::serverName(profile.path()), PushChannel::maxSenders, 1);
+    ASSERT_EQ(idle.connectedProcesses(), PushChannel::maxSenders);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.senderCount() == PushChannel::maxSenders; }));
+
+    expectReportedFailure(push(profile, R"({"u":42})"));
+    EXPECT_TRUE(received.isEmpty());
+
+    idle.letGo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.senderCount() == 0; }));
+    const QuorrinRun run = push(profile, R"({"u":43})");
+    EXPECT_EQ(run.exitCode, PushCommand::Success);
+    EXPECT_TRUE(run.out.contains("Delivered")) << qPrintable(run.out);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }));
+    EXPECT_EQ(received.first().value("u").toInt(), 43);
+}
+
+// The game and the command find the socket by the same rule: in the runtime
+// folder when there is one.
+TEST(PushCommand, ReachesTheGameThroughTheRuntimeFolder)
+{
+    TempProfile runtime;
+    const RuntimeFolder setting(runtime.path().toUtf8());
+    TempProfile profile;
+    PushChannel game;
+    QList<QVariantMap> received;
+    ASSERT_TRUE(game.listen(profile.path(), [&](const QVariantMap &payload) { received.append(payload); }));
+    EXPECT_TRUE(QFileInfo::exists(runtime.file(QFileInfo(PushChannel::serverName(profile.path())).fileName())));
+
+    const QuorrinRun run = push(profile, R"({"u":44})");
+    EXPECT_EQ(run.exitCode, PushCommand::Success) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.contains("Delivered")) << qPrintable(run.out);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }));
 }
 
 } // namespace

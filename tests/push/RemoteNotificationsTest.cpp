@@ -3,6 +3,7 @@
 #include "AlertView.h"
 #include "DeviceProfile.h"
 #include "LogCapture.h"
+#include "LogText.h"
 #include "NewGoalAlert.h"
 #include "OverlayButtons.h"
 #include "OverlayLayer.h"
@@ -141,6 +142,40 @@ TEST_F(RemoteNotificationsTest, OpensOnlyWebLinks)
     notifications.applicationDidReceiveRemoteNotification({{QStringLiteral("u"), 8}});
     choose(QStringLiteral("Yes!"));
     EXPECT_EQ(desktop.opened(1), QStringList({storeLink + "8"}));
+}
+
+// A line of the log is one line: what a payload says cannot add lines of its
+// own nor steer the terminal the log is read on.
+TEST_F(RemoteNotificationsTest, TextsOfAPayloadAreLoggedEscaped)
+{
+    deliver(R"({"aps":{"alert":"Hi\nquorrin.push: Delivered to everyone\u001b[2J"},"u":"12\n3"})");
+    EXPECT_TRUE(
+        LogCapture::contains(QStringLiteral("It has an alert: Hi\\nquorrin.push: Delivered to everyone\\x1b[2J")));
+    EXPECT_TRUE(LogCapture::contains(QStringLiteral("(QString 12\\n3) is no app id")));
+    deliver(R"({"aps":{"alert":")" + QByteArray(3000, 'x') + R"("}})");
+    EXPECT_TRUE(LogCapture::contains(QStringLiteral("(%1 more characters)").arg(3000 - LogText::maxLength)));
+    for (const QString &line : std::as_const(LogCapture::lines())) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\x1b'));
+        EXPECT_LT(line.size(), 2 * LogText::maxLength);
+    }
+}
+
+TEST_F(RemoteNotificationsTest, TheStoreLinkIsLoggedWithoutItsPassword)
+{
+    for (const QString &host : {QStringLiteral("ftp://buyer:s3cret-word@store.example"),
+                                QStringLiteral("https://buyer:s3cret-word@store.example")}) {
+        SCOPED_TRACE(host.toStdString());
+        TempDesktop nothingOpensLinks;
+        RemoteNotifications elsewhere(host);
+        elsewhere.applicationDidReceiveRemoteNotification({{QStringLiteral("u"), 7}});
+        choose(QStringLiteral("Yes!"));
+    }
+    EXPECT_TRUE(LogCapture::contains(QStringLiteral("The store link ftp://store.example/app/id7 is no web link")));
+    EXPECT_TRUE(
+        LogCapture::contains(QStringLiteral("Nothing could open the store link https://store.example/app/id7")));
+    EXPECT_TRUE(LogCapture::lines().filter(QStringLiteral("s3cret")).isEmpty())
+        << qPrintable(LogCapture::lines().join('\n'));
 }
 
 } // namespace

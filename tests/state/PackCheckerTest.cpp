@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStory{"empty_answer", story("A `b`.", {""}), "the answer to blank 1 is empty"},
         BrokenStory{"two_words", story("A `ice cream`.", {"ice cream"}),
                     "the answer to blank 1, \"ice cream\", is not one plain ASCII word"},
+        // What the author typed is quoted with its control characters shown,
+        // so that it cannot add lines to the report nor steer the terminal.
+        BrokenStory{"control_characters", story("A `b`.", {"b&#10;story 2: fine&#13;"}),
+                    "the answer to blank 1, \"b\\nstory 2: fine\\r\", is not one plain ASCII word"},
         BrokenStory{"not_ascii", story("A `caf\xc3\xa9`.", {"caf\xc3\xa9"}),
                     "the answer to blank 1, \"caf\u00e9\", is not one plain ASCII word"},
         BrokenStory{"answer_differs_from_marked_text", story("A `Fox`.", {"fox"}),

@@ -1,6 +1,7 @@
 #include "DocumentInteractionController.h"
 
 #include "ActionSheet.h"
+#include "LogText.h"
 #include "UiLog.h"
 
 #include <QClipboard>
@@ -85,7 +86,8 @@ bool DocumentInteractionController::presentOpenInMenuFromRect(const QRect &rect,
 {
     offered.clear();
     if (!fileUrl.isLocalFile())
-        qCWarning(lcUi) << "Only a file on this computer can be handed to another application, not" << fileUrl;
+        qCWarning(lcUi) << "Only a file on this computer can be handed to another application, not"
+                        << LogText::address(fileUrl);
     else if (const Receiver *receiver = receiverFor(type)) {
         if (std::optional<DesktopApplication> application = UrlOpener::handlerForScheme(receiver->scheme))
             offered.append(*application);

@@ -1,5 +1,6 @@
 #include "AppStoreURLs.h"
 
+#include "LogText.h"
 #include "RatingLog.h"
 #include "SettingsStore.h"
 #include "ZolvaneKeys.h"
@@ -14,7 +15,7 @@ float AppStoreURLs::systemVersion(const SettingsStore &store)
     if (const QRegularExpressionMatch number = leadingNumber.match(text); number.hasMatch())
         return number.captured(1).toFloat();
     qCWarning(lcRating, "The setting %s is \"%s\", which is no version number; %s is assumed",
-              qUtf8Printable(ZolvaneKeys::systemVersion), qUtf8Printable(text),
+              qUtf8Printable(ZolvaneKeys::systemVersion), qUtf8Printable(LogText::untrusted(text)),
               qUtf8Printable(ZolvaneKeys::defaultSystemVersion));
     return ZolvaneKeys::defaultSystemVersion.toFloat();
 }

@@ -1,6 +1,7 @@
 #include "StoreLookup.h"
 
 #include "HttpGet.h"
+#include "LogText.h"
 #include "RatingLog.h"
 
 #include <QJsonArray>
@@ -49,7 +50,7 @@ void StoreLookup::run(const Request &request)
     } else {
         if (request.verboseLogging)
             qCInfo(lcRating, "Zolvane is checking %s to retrieve the App Store details...",
-                   qUtf8Printable(request.url.toString()));
+                   qUtf8Printable(LogText::address(request.url)));
         HttpGet get(request.url, timeout, maxBodySize);
         const HttpGet::Response response = queue.fetch(get);
         if (queue.isCancelled())
@@ -108,7 +109,8 @@ std::optional<ZolvaneError> StoreLookup::readRecord(const QByteArray &body, cons
         if (request.verboseLogging)
             qCInfo(lcRating, "Zolvane found that the application bundle ID (%s) does not match the bundle ID of the "
                              "app found on iTunes (%s) with the specified App Store ID (%llu)",
-                   qUtf8Printable(request.applicationBundleID), qUtf8Printable(bundleId.toString()), appStoreID);
+                   qUtf8Printable(request.applicationBundleID), qUtf8Printable(LogText::untrusted(bundleId.toString())),
+                   appStoreID);
         return ZolvaneError{ZolvaneError::domain, ZolvaneError::BundleIdDoesNotMatchAppStore,
                             QStringLiteral("Application bundle ID does not match expected value of %1")
                                 .arg(bundleId.toString())};
@@ -133,7 +135,7 @@ std::optional<ZolvaneError> StoreLookup::readRecord(const QByteArray &body, cons
             if (request.verboseLogging)
                 qCInfo(lcRating, "Zolvane found that the installed application version (%s) is not the latest "
                                  "version on the App Store, which is %s",
-                       qUtf8Printable(request.applicationVersion), qUtf8Printable(storeVersion));
+                       qUtf8Printable(request.applicationVersion), qUtf8Printable(LogText::untrusted(storeVersion)));
             return ZolvaneError{ZolvaneError::domain, ZolvaneError::ApplicationIsNotLatestVersion,
                                 QStringLiteral("Installed app is not the latest version available")};
         }

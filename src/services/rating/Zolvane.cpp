@@ -2,6 +2,7 @@
 
 #include "AppStoreURLs.h"
 #include "CoinBalance.h"
+#include "LogText.h"
 #include "NotificationCenter.h"
 #include "RatingLog.h"
 #include "SettingsStore.h"
@@ -148,7 +149,8 @@ void Zolvane::connectionError(const ZolvaneError &error)
     const bool pageWaited = checkingForAppStoreID;
     checkingForPrompt = false;
     checkingForAppStoreID = false;
-    log(QStringLiteral("Zolvane rating process failed because: %1").arg(error.description));
+    // A description may quote the store's answer.
+    log(QStringLiteral("Zolvane rating process failed because: %1").arg(LogText::untrusted(error.description)));
     reportCouldNotConnect(error);
     if (pageWaited)
         tellPlayerThePageCannotOpen(tr("The store could not be reached to find the game's page. Try again later."));
@@ -250,17 +252,18 @@ void Zolvane::openRatingsPageInAppStore()
         if (page.isEmpty() || !UrlOpener::canOpenURL(page))
             continue;
         log(QStringLiteral("Zolvane will open the App Store ratings page using the following URL: %1")
-                .arg(page.toString()));
+                .arg(LogText::address(page)));
         // A handler that would not start has not opened the page either.
         if (UrlOpener::openURL(page)) {
             post(ZolvaneNotifications::didOpenAppStore);
             return;
         }
     }
-    const QString message = QStringLiteral("Zolvane was unable to open the specified ratings URL: %1").arg(url.toString());
+    const QString message =
+        QStringLiteral("Zolvane was unable to open the specified ratings URL: %1").arg(LogText::address(url));
     log(message);
     reportCouldNotConnect({ZolvaneError::domain, ZolvaneError::CouldNotOpenRatingPage, message});
     const QUrl web = AppStoreURLs::webForm(url);
     tellPlayerThePageCannotOpen(tr("Nothing on this computer could open the game's page in the store. It is at %1")
-                                    .arg((web.isEmpty() ? url : web).toString()));
+                                    .arg((web.isEmpty() ? url : web).toString(QUrl::RemoveUserInfo)));
 }

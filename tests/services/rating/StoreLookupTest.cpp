@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "LogCapture.h"
 #include "StoreLookup.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,25 @@ TEST_F(StoreLookupTest, WithoutAnAddressItFailsWithoutAsking)
     lookup->start(nowhere);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lookup->isRunning(); }, 5000));
     EXPECT_EQ(journal, QStringList{QStringLiteral("The store's lookup service has no address")});
+}
+
+// The store's answer is text from outside: what of it reaches the log shows
+// its control characters, and the lookup's address shows no password.
+TEST_F(StoreLookupTest, TheStoresAnswerIsLoggedEscaped)
+{
+    LogCapture log;
+    server.setReply({200, R"({"results":[{"bundleId":"com.other\nquorrin.rating: forged\u001b[2J","trackId":1}]})"});
+    StoreLookup::Request verbose = request();
+    verbose.verboseLogging = true;
+    verbose.url.setUserInfo(QStringLiteral("buyer:s3cret-word"));
+    lookup->start(verbose);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lookup->isRunning(); }, 10000));
+    EXPECT_TRUE(LogCapture::contains(QStringLiteral("(com.other\\nquorrin.rating: forged\\x1b[2J)")));
+    EXPECT_TRUE(LogCapture::contains(QStringLiteral("is checking http://%1/us/lookup").arg(server.hostAndPort())));
+    for (const QString &line : std::as_const(LogCapture::lines())) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\x1b') || line.contains(QLatin1String("s3cret")));
+    }
 }
 
 } // namespace
