@@ -53,6 +53,10 @@ PropertyListShape XmlPropertyListScan::shape(QByteArrayView xml)
     // No text or data is longer than the file that holds it.
     shape.bytes = xml.size();
     qint64 depth = 0;
+    // libplist puts whatever follows an empty root inside it, and reads no
+    // further once the root is closed: so nothing closes the root here,
+    // which at worst overstates what follows a closed one.
+    qint64 lowest = 0;
     qsizetype at = xml.indexOf('<');
     while (at >= 0) {
         const QByteArrayView markup = xml.sliced(at);
@@ -79,13 +83,14 @@ PropertyListShape XmlPropertyListScan::shape(QByteArrayView xml)
             if (const qsizetype nul = name.indexOf('\0'); nul >= 0)
                 name = name.first(nul);
             if (name == "/array" || name == "/dict") {
-                depth = std::max<qint64>(0, depth - 1);
+                depth = std::max(lowest, depth - 1);
             } else if (!name.startsWith('/') && name != "plist") {
-                ++shape.values;
+                const bool isRoot = shape.values++ == 0;
                 if (name == "array" || name == "dict") {
                     // An empty one is a level too, closed as it opens.
                     shape.depth = std::max(shape.depth, depth + 1);
-                    depth += empty ? 0 : 1;
+                    lowest = isRoot ? 1 : lowest;
+                    depth = std::max(lowest, depth + (empty ? 0 : 1));
                 }
             }
             end = tagEnd + 1;

@@ -170,6 +170,24 @@ TEST(PropertyList, NestingIsMeasuredAsLibplistReadsTheMarkup)
     }
 }
 
+// libplist puts whatever follows an empty root array inside it.
+TEST(PropertyList, WhatFollowsAnEmptyRootIsNestedInIt)
+{
+    const auto limit = int(PropertyList::limits.depth);
+    for (int depth : {limit, limit + 1}) {
+        SCOPED_TRACE(depth);
+        const QByteArray inner =
+            QByteArray("<array>").repeated(depth - 2) + "<array/>" + QByteArray("</array>").repeated(depth - 2);
+        QString error;
+        const std::optional<QVariant> root = PropertyList::fromData(HostilePack::xml("<array/>" + inner), &error);
+        ASSERT_EQ(root.has_value(), depth <= limit) << qPrintable(error);
+        if (root)
+            EXPECT_EQ(depthOf(*root), depth);
+        else
+            EXPECT_EQ(error, tooDeep);
+    }
+}
+
 // A binary list may name one object from many places, and libplist copies
 // it to each: a few objects can make billions of values, or many megabytes
 // of text from one. Values and bytes are counted at every place, and an
