@@ -6,6 +6,7 @@
 #include "BlankFinder.h"
 #include "FuzzProcess.h"
 #include "PackChecker.h"
+#include "PackLimits.h"
 #include "Requirement.h"
 #include "ScratchFolder.h"
 #include "StoryPack.h"
@@ -54,10 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     requireThat(reading.pack.has_value() == reading.problem.isEmpty(),
                 "a pack is left out exactly when a problem says why");
     const qsizetype stories = reading.pack ? reading.pack->count() : 0;
+    requireThat(stories <= PackLimits::maxStories, "a pack played holds no more stories than the limit");
     for (qsizetype story = 0; story < stories; ++story) {
         const StoryRecord record = reading.pack->record(story);
         requireThat(!reading.unreadableRecords.contains(story) || record.isEmpty(),
                     "an unreadable story is shown empty");
+        requireThat(!reading.oversizedRecords.contains(story) || record.isEmpty(),
+                    "a story too large to play is shown empty");
+        requireThat(record.story().size() <= PackLimits::maxTextLength
+                        && record.entryCount() <= PackLimits::maxBlanks + 1,
+                    "every story shown is within the pack limits");
         checkBlanks(record.story());
     }
     requireThat(StoryPack::fromFile(path).has_value() == reading.pack.has_value(),
@@ -67,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PackChecker::PackSummary summary = checker.checkFile(path);
     requireThat(summary.stories == stories, "the checker sees the stories the game sees");
     requireThat(reading.pack || !summary.problems.isEmpty(), "a pack the game leaves out is a problem to its author");
-    requireThat(summary.problems.size() >= reading.unreadableRecords.size(),
+    requireThat(summary.problems.size() >= reading.unreadableRecords.size() + reading.oversizedRecords.size(),
                 "every story the game shows empty is a problem to its author");
     return 0;
 }

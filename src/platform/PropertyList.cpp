@@ -1,14 +1,15 @@
 #include "PropertyList.h"
 
+#include "BinaryPropertyList.h"
+#include "XmlPropertyListScan.h"
+
 #include <QDateTime>
-#include <QFile>
 #include <QTimeZone>
 
 #include <plist/plist.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -28,6 +29,7 @@ QString takeString(char *raw)
     return text;
 }
 
+// By recursion, which the depth limit keeps a few dozen calls deep.
 QVariant toVariant(plist_t node)
 {
     switch (plist_get_node_type(node)) {
@@ -69,11 +71,21 @@ QVariant toVariant(plist_t node)
         return data;
     }
     case PLIST_ARRAY: {
+        // Walked with an iterator: libplist finds an item by its index by
+        // walking from the start of the array, which made a long pack take
+        // minutes to read.
         QVariantList list;
-        const uint32_t size = plist_array_get_size(node);
-        list.reserve(size);
-        for (uint32_t i = 0; i < size; ++i)
-            list.append(toVariant(plist_array_get_item(node, i)));
+        list.reserve(plist_array_get_size(node));
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(node, &iter);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iter, &item);
+            if (!item)
+                break;
+            list.append(toVariant(item));
+        }
+        std::free(iter);
         return list;
     }
     case PLIST_DICT: {
@@ -99,62 +111,37 @@ QVariant toVariant(plist_t node)
     return {};
 }
 
-quint64 bigEndian(const uchar *bytes, qsizetype size)
+// Says why the bytes give no list, to a caller that asks.
+std::nullopt_t refusal(QString *error, const QString &reason)
 {
-    quint64 value = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        value = (value << 8) | bytes[i];
-    return value;
+    if (error)
+        *error = reason;
+    return std::nullopt;
 }
 
-// Whether a binary list holds a UTF-16 text with U+0000 in it, or is too
-// damaged to be looked through for one. libplist hands out a dictionary key
-// only as a C string and aborts the process when the key's length is not
-// that of its C string, which is what U+0000 in a UTF-16 key gives; such a
-// list is refused before libplist parses it. Every object the offset table
-// names is looked at, so nothing libplist could reach is missed.
-bool couldAbortLibplist(const QByteArray &data)
+// What the bytes make of themselves once parsed, or none when they are a
+// binary list libplist could abort on.
+std::optional<PropertyListShape> shapeOf(const QByteArray &data)
 {
-    constexpr qsizetype trailerSize = 32;
-    if (!data.startsWith("bplist00"))
-        return false;
-    if (data.size() < 8 + trailerSize)
-        return true;
-    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
-    const auto size = quint64(data.size());
-    const uchar *trailer = bytes + size - trailerSize;
-    const int offsetSize = trailer[6];
-    const quint64 objectCount = bigEndian(trailer + 8, 8);
-    const quint64 table = bigEndian(trailer + 24, 8);
-    if (offsetSize < 1 || offsetSize > 8 || table >= size || objectCount > (size - table) / quint64(offsetSize))
-        return true;
-    for (quint64 object = 0; object < objectCount; ++object) {
-        const quint64 offset = bigEndian(bytes + table + object * quint64(offsetSize), offsetSize);
-        if (offset >= size)
-            return true;
-        const uchar marker = bytes[offset];
-        if ((marker & 0xF0) != 0x60)
-            continue;
-        quint64 units = marker & 0x0F;
-        quint64 at = offset + 1;
-        if (units == 0x0F) {
-            // The count follows as an integer object of 1, 2, 4 or 8 bytes.
-            if (at >= size || (bytes[at] & 0xF0) != 0x10)
-                return true;
-            const qsizetype countSize = qsizetype(1) << (bytes[at] & 0x0F);
-            if (countSize > 8 || countSize >= qsizetype(size - at))
-                return true;
-            units = bigEndian(bytes + at + 1, countSize);
-            at += 1 + quint64(countSize);
-        }
-        if (units > (size - at) / 2)
-            return true;
-        for (const quint64 end = at + units * 2; at < end; at += 2) {
-            if (bytes[at] == 0 && bytes[at + 1] == 0)
-                return true;
-        }
-    }
-    return false;
+    if (!BinaryPropertyList::isBinary(data))
+        return XmlPropertyListScan::shape(data);
+    const std::optional<BinaryPropertyList> list = BinaryPropertyList::open(data);
+    if (!list || list->hasUnsafeText())
+        return std::nullopt;
+    return list->shape(PropertyList::limits);
+}
+
+// How the shape goes beyond the limits, or empty when it does not.
+QString excessOf(const PropertyListShape &shape)
+{
+    const PropertyListShape &limits = PropertyList::limits;
+    if (shape.depth > limits.depth)
+        return QStringLiteral("its arrays and dictionaries nest more than %1 deep").arg(limits.depth);
+    if (shape.values > limits.values)
+        return QStringLiteral("it holds more than %1 values").arg(limits.values);
+    if (shape.bytes > limits.bytes)
+        return QStringLiteral("its texts and data come to more than %1 MB").arg(limits.bytes / (1024 * 1024));
+    return {};
 }
 
 } // namespace
@@ -165,35 +152,19 @@ std::optional<QVariant> PropertyList::fromData(const QByteArray &file, QString *
     // parser refuses as not a property list.
     static const QByteArray byteOrderMark("\xEF\xBB\xBF");
     const QByteArray data = file.startsWith(byteOrderMark) ? file.sliced(byteOrderMark.size()) : file;
-    if (data.isEmpty() || data.size() > std::numeric_limits<int32_t>::max()) {
-        if (error)
-            *error = data.isEmpty() ? QStringLiteral("the file is empty")
-                                    : QStringLiteral("the file is too large");
-        return std::nullopt;
-    }
-    if (couldAbortLibplist(data)) {
-        if (error)
-            *error = QStringLiteral("a damaged binary property list, or one with a NUL character in a text");
-        return std::nullopt;
-    }
+    if (data.isEmpty())
+        return refusal(error, QStringLiteral("the file is empty"));
+    if (data.size() > limits.bytes)
+        return refusal(error, QStringLiteral("the file is too large"));
+    const std::optional<PropertyListShape> shape = shapeOf(data);
+    if (!shape)
+        return refusal(error, QStringLiteral("a damaged binary property list, or one with a NUL character in a text"));
+    if (const QString excess = excessOf(*shape); !excess.isEmpty())
+        return refusal(error, excess);
     plist_t root = nullptr;
     plist_from_memory(data.constData(), uint32_t(data.size()), &root);
     std::unique_ptr<void, PlistDeleter> owner(root);
-    if (!root) {
-        if (error)
-            *error = QStringLiteral("not a property list");
-        return std::nullopt;
-    }
+    if (!root)
+        return refusal(error, QStringLiteral("not a property list"));
     return toVariant(root);
-}
-
-std::optional<QVariant> PropertyList::fromFile(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    return fromData(file.readAll(), error);
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString storyKey = QStringLiteral("Story");
-
 // A few characters either side of position, on one line, to point at it.
 QString excerpt(const QString &text, qsizetype position)
 {
@@ -24,7 +22,7 @@ QString excerpt(const QString &text, qsizetype position)
 QStringList checkRecord(const StoryRecord &record, qsizetype *blankCount)
 {
     QStringList problems;
-    if (!record.contains(storyKey)) {
+    if (!record.contains(StoryRecord::textKey())) {
         problems.append(QStringLiteral("has no \"Story\" text"));
         return problems;
     }
@@ -40,9 +38,9 @@ QStringList checkRecord(const StoryRecord &record, qsizetype *blankCount)
     }
     for (const QString &key : record.keys()) {
         static const QRegularExpression answerKey(QStringLiteral("^word[1-9][0-9]*$"));
-        if (key != storyKey && !answerKey.match(key).hasMatch())
+        if (key != StoryRecord::textKey() && !answerKey.match(key).hasMatch())
             problems.append(QStringLiteral("has an entry %1 that is neither \"Story\" nor an answer").arg(quoted(key)));
-        else if (key != storyKey && key.mid(4).toLongLong() > blanks.size())
+        else if (key != StoryRecord::textKey() && key.mid(4).toLongLong() > blanks.size())
             problems.append(QStringLiteral("has the answer %1 but no blank %2").arg(quoted(key), key.mid(4)));
     }
 
@@ -109,6 +107,12 @@ PackChecker::PackSummary PackChecker::checkFile(const QString &path) const
     for (qsizetype s = 0; s < summary.stories; ++s) {
         if (reading.unreadableRecords.contains(s)) {
             summary.problems.append({summary.file, s, QStringLiteral("is not a dictionary of strings; the game shows it empty")});
+            continue;
+        }
+        if (reading.oversizedRecords.contains(s)) {
+            const QString excess = reading.oversizedRecords.value(s);
+            summary.problems.append(
+                {summary.file, s, QStringLiteral("is too large to play, and the game shows it empty: ") + excess});
             continue;
         }
         qsizetype blanks = 0;

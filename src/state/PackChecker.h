@@ -16,10 +16,10 @@ struct PackProblem
 };
 
 // Reads a folder of story packs exactly as the game does and lists every
-// problem: unreadable files and records, blanks and answers that do not pair
-// up, answers that are not one plain word or not the marked text, and blanks
-// broken by a line break. Answers with a rival a player could type instead
-// are warnings.
+// problem: unreadable files and records, packs and stories beyond the pack
+// limits, blanks and answers that do not pair up, answers that are not one
+// plain word or not the marked text, and blanks broken by a line break.
+// Answers with a rival a player could type instead are warnings.
 class PackChecker
 {
 public:

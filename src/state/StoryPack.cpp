@@ -2,9 +2,11 @@
 
 #include "Bundle.h"
 #include "LogText.h"
+#include "PackLimits.h"
 #include "PropertyList.h"
 #include "StateLog.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -19,6 +21,19 @@ bool isDictionaryOfStrings(const QVariant &value)
     const QVariantMap map = value.toMap();
     return std::all_of(map.cbegin(), map.cend(),
                        [](const QVariant &entry) { return entry.typeId() == QMetaType::QString; });
+}
+
+// The file's bytes up to one past the pack limit: enough to tell a file
+// beyond it without reading the rest of a huge or endless one. None, with
+// why, when it cannot be opened.
+std::optional<QByteArray> packBytes(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    return file.read(PackLimits::maxFileBytes + 1);
 }
 
 } // namespace
@@ -43,7 +58,13 @@ StoryPackReading StoryPack::read(const QString &path)
 {
     StoryPackReading reading;
     QString error;
-    const std::optional<QVariant> root = PropertyList::fromFile(path, &error);
+    const std::optional<QByteArray> data = packBytes(path, &error);
+    if (data && data->size() > PackLimits::maxFileBytes) {
+        reading.problem = QStringLiteral("it is larger than %1 MB; a pack may be at most that large")
+                              .arg(PackLimits::maxFileBytes / (1024 * 1024));
+        return reading;
+    }
+    const std::optional<QVariant> root = data ? PropertyList::fromData(*data, &error) : std::nullopt;
     if (!root) {
         reading.problem = QStringLiteral("it is not a property list (%1)").arg(error);
         return reading;
@@ -52,14 +73,24 @@ StoryPackReading StoryPack::read(const QString &path)
         reading.problem = QStringLiteral("its root is not a list of stories");
         return reading;
     }
-    QList<StoryRecord> records;
     const QVariantList list = root->toList();
+    if (list.size() > PackLimits::maxStories) {
+        reading.problem = QStringLiteral("it holds %1 stories; a pack may hold at most %2")
+                              .arg(list.size())
+                              .arg(PackLimits::maxStories);
+        return reading;
+    }
+    QList<StoryRecord> records;
     for (qsizetype s = 0; s < list.size(); ++s) {
-        if (isDictionaryOfStrings(list.at(s))) {
-            records.append(StoryRecord(list.at(s).toMap()));
-        } else {
-            records.append(StoryRecord());
+        const QVariant &story = list.at(s);
+        if (!isDictionaryOfStrings(story)) {
             reading.unreadableRecords.append(s);
+            records.append(StoryRecord());
+        } else if (const QString excess = PackLimits::storyExcess(story.toMap()); !excess.isEmpty()) {
+            reading.oversizedRecords.insert(s, excess);
+            records.append(StoryRecord());
+        } else {
+            records.append(StoryRecord(story.toMap()));
         }
     }
     reading.pack = StoryPack(std::move(records));
@@ -81,6 +112,11 @@ std::optional<StoryPack> StoryPack::fromFile(const QString &path)
         qCWarning(lcState).noquote() << "Story pack" << name
                                      << "has stories that are not dictionaries of strings, shown empty: index"
                                      << indexes.join(QStringLiteral(", "));
+    }
+    for (auto story = reading.oversizedRecords.cbegin(); story != reading.oversizedRecords.cend(); ++story) {
+        const QString index = QString::number(story.key());
+        qCWarning(lcState).noquote() << "Story pack" << name << "has a story too large to play, shown empty:"
+                                     << QStringLiteral("index %1 (%2)").arg(index, story.value());
     }
     return reading.pack;
 }

@@ -3,6 +3,7 @@
 #include "StoryRecord.h"
 
 #include <QList>
+#include <QMap>
 #include <QVariant>
 #include <QString>
 
@@ -24,11 +25,13 @@ public:
     // author's folder may replace.
     static QStringList resourceFileNames();
 
-    // The pack's stories, or none when its resource is missing or unreadable.
+    // The pack's stories, or none when its resource is missing, unreadable
+    // or too large.
     static std::optional<StoryPack> load(long pack, const Bundle &bundle);
-    // A file that is not a property list, or whose root is not an array,
-    // gives no pack; a record that is not a dictionary of strings is kept as
-    // an empty record.
+    // A file that is not a property list, whose root is not an array, or
+    // that is beyond the pack limits, gives no pack; a record that is not a
+    // dictionary of strings, or is a story too large to play, is kept as an
+    // empty record, so the stories after it keep their places and progress.
     static StoryPackReading read(const QString &path);
     // As read, with each problem logged once, naming the file.
     static std::optional<StoryPack> fromFile(const QString &path);
@@ -46,7 +49,8 @@ private:
 // What reading a pack file found, without a word in the log.
 struct StoryPackReading
 {
-    std::optional<StoryPack> pack;      // none when the file gives no stories
-    QString problem;                    // why it gives none
-    QList<qsizetype> unreadableRecords; // kept as empty records
+    std::optional<StoryPack> pack;             // none when the file gives no stories
+    QString problem;                           // why it gives none
+    QList<qsizetype> unreadableRecords;        // kept as empty records
+    QMap<qsizetype, QString> oversizedRecords; // kept as empty records, each with what is too large
 };

@@ -12,9 +12,10 @@ public:
     StoryRecord() = default;
     explicit StoryRecord(QVariantMap entries) : entries(std::move(entries)) {}
 
+    static QString textKey() { return QStringLiteral("Story"); }
     static QString answerKey(long blank) { return QStringLiteral("word%1").arg(blank); }
 
-    QString story() const { return entries.value(QStringLiteral("Story")).toString(); }
+    QString story() const { return entries.value(textKey()).toString(); }
     // The answer to blank b (from 1); empty when the record has none.
     QString answer(long blank) const { return entries.value(answerKey(blank)).toString(); }
     // The text and the answers together: the first run takes one less than

@@ -93,7 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "is not a dictionary of strings; the game shows it empty"},
         BrokenStory{"a_stray_entry", "<dict><key>Story</key><string>A `b`.</string><key>word1</key><string>b</string>"
                                      "<key>hint</key><string>x</string></dict>",
-                    "has 1 blanks in its text but 2 answers"}),
+                    "has 1 blanks in its text but 2 answers"},
+        BrokenStory{"text_too_long", story(QByteArray(20'001, 'x'), {}),
+                    "is too large to play, and the game shows it empty: its text is 20001 characters long; a story "
+                    "may have at most 20000"},
+        BrokenStory{"too_many_blanks", story(QByteArray("`a` ").repeated(101), {}),
+                    "is too large to play, and the game shows it empty: its text has 101 blanks; a story may have "
+                    "at most 100"},
+        BrokenStory{"too_many_answers", story("A `b`.", QList<QByteArray>(101, "b")),
+                    "is too large to play, and the game shows it empty: it has 102 entries; a story may have at "
+                    "most 101"},
+        BrokenStory{"answer_too_long", story("A `b`.", {QByteArray(101, 'b')}),
+                    "is too large to play, and the game shows it empty: its entry \"word1\" is 101 characters "
+                    "long; a word may have at most 100"},
+        BrokenStory{"line_that_cannot_break", story(QByteArray(101, 'x'), {}),
+                    "is too large to play, and the game shows it empty: its text has 101 characters with no place "
+                    "to break the line; a word may have at most 100"},
+        BrokenStory{"words_joined_by_no_break_spaces", story(QByteArray("abcd\xc2\xa0").repeated(24) + "abcd", {}),
+                    "is too large to play, and the game shows it empty: its text has 124 characters with no place "
+                    "to break the line; a word may have at most 100"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The game turns down any word but the answer, so the check warns where a

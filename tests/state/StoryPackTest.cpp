@@ -1,12 +1,32 @@
 #include "Bundle.h"
+#include "HostilePack.h"
+#include "PackLimits.h"
 #include "StoryPack.h"
 #include "LogCapture.h"
 #include "QStringPrinter.h"
 #include "TempProfile.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// A folder of the game's packs holding one, as storiesData1.plist.
+class OnePackFolder
+{
+public:
+    explicit OnePackFolder(const QByteArray &pack)
+    {
+        QFile file(folder.file(StoryPack::resourceName(1) + QStringLiteral(".plist")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(pack);
+    }
+    Bundle bundle() const { return Bundle({folder.path()}); }
+
+private:
+    TempProfile folder;
+};
 
 TEST(StoryPack, LoadsXmlAndBinaryPacksInPlayOrder)
 {
@@ -60,6 +80,44 @@ TEST(StoryPack, ANameIsNeverAPath)
 {
     const Bundle bundle({fixturePath(QStringLiteral("packs"))});
     EXPECT_TRUE(bundle.pathForResource(QStringLiteral("../broken/storiesData1"), QStringLiteral("plist")).isEmpty());
+}
+
+// A pack beyond the pack limits is left out as an unreadable one is, in
+// moments and in one line naming it and saying why.
+TEST(StoryPack, HostilePacksAreLeftOutWithOneLineSayingWhy)
+{
+    for (const HostilePack &hostile : HostilePack::all()) {
+        SCOPED_TRACE(hostile.name);
+        const OnePackFolder folder(hostile.bytes);
+        LogCapture log;
+        EXPECT_FALSE(StoryPack::load(1, folder.bundle()));
+        ASSERT_EQ(LogCapture::lines().size(), 1);
+        EXPECT_TRUE(LogCapture::lines().first().contains(QLatin1String("Story pack storiesData1.plist is left out:")));
+        EXPECT_TRUE(LogCapture::lines().first().contains(hostile.refusal)) << qPrintable(LogCapture::lines().first());
+    }
+}
+
+// A story too large to play is shown empty, as a record that is not a
+// dictionary of strings is, so the stories after it keep their places (and
+// the progress saved under them).
+TEST(StoryPack, AStoryTooLargeToPlayIsShownEmptyAndTheOthersPlay)
+{
+    const QByteArray fine =
+        "<dict><key>Story</key><string>A `cat`.</string><key>word1</key><string>cat</string></dict>";
+    const QByteArray tooLong = "<dict><key>Story</key><string>" + QByteArray(PackLimits::maxTextLength + 1, 'x')
+                               + "</string></dict>";
+    const OnePackFolder folder(HostilePack::xml("<array>" + fine + tooLong + fine + "</array>"));
+    LogCapture log;
+    const std::optional<StoryPack> pack = StoryPack::load(1, folder.bundle());
+    ASSERT_TRUE(pack);
+    ASSERT_EQ(pack->count(), 3);
+    EXPECT_EQ(pack->record(0).answer(1), QLatin1String("cat"));
+    EXPECT_TRUE(pack->record(1).isEmpty());
+    EXPECT_EQ(pack->record(2).answer(1), QLatin1String("cat"));
+    ASSERT_EQ(LogCapture::lines().size(), 1);
+    EXPECT_EQ(LogCapture::lines().first(),
+              QStringLiteral("Story pack storiesData1.plist has a story too large to play, shown empty: index 1 "
+                             "(its text is 20001 characters long; a story may have at most 20000)"));
 }
 
 } // namespace
