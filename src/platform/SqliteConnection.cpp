@@ -1,6 +1,7 @@
 #include "SqliteConnection.h"
 
 #include "PlatformLog.h"
+#include "PrivateFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,14 @@ SqliteConnection::~SqliteConnection()
 
 bool SqliteConnection::open(const QString &path, std::chrono::milliseconds busyTimeout)
 {
+    // SQLite would make a missing store with the process's umask, and gives
+    // its log and shared memory the store's own permissions: made here, all
+    // three are the player's alone. A name already taken, or a folder where
+    // nothing can be made, is left to SQLite to open or to report.
+    QFile made;
+    QString notMade;
+    PrivateFile::createNew(made, path, &notMade);
+    made.close();
     return openWith(QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeout);
 }
 

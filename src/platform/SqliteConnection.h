@@ -52,7 +52,8 @@ public:
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
 
-    // Opens or creates the file; false when it cannot be opened at all.
+    // Opens or creates the file, a new one readable by its owner alone;
+    // false when it cannot be opened at all.
     bool open(const QString &path, std::chrono::milliseconds busyTimeout = defaultBusyTimeout);
     // Opens an existing file only to read it, where it cannot be written now
     // (a read-only folder, a full disk): false when even reading fails.

@@ -1,5 +1,6 @@
 #include "JsonRecordFile.h"
 
+#include "PrivateFile.h"
 #include "PushLog.h"
 
 #include <QDateTime>
@@ -51,7 +52,11 @@ bool JsonRecordFile::write(const QJsonObject &record)
         return false;
     }
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(record).toJson()) < 0 || !file.commit()) {
+    // The umask alone may leave it readable by all. A file system that
+    // keeps no permissions refuses the change, and has none to make private.
+    if (file.open(QIODevice::WriteOnly))
+        file.setPermissions(PrivateFile::permissions);
+    if (!file.isOpen() || file.write(QJsonDocument(record).toJson()) < 0 || !file.commit()) {
         qCWarning(lcPush, "Could not write %s: %s", qUtf8Printable(filePath), qUtf8Printable(file.errorString()));
         return false;
     }

@@ -6,7 +6,8 @@
 #include <optional>
 
 // A small JSON object kept in a file of its own: written whole and
-// atomically, and a damaged file is moved aside rather than overwritten.
+// atomically, readable by its owner alone, and a damaged file is moved aside
+// rather than overwritten.
 class JsonRecordFile
 {
 public:
