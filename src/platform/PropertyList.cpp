@@ -1,7 +1,6 @@
 #include "PropertyList.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QTimeZone>
 
 #include <plist/plist.h>
@@ -185,15 +184,4 @@ std::optional<QVariant> PropertyList::fromData(const QByteArray &file, QString *
         return std::nullopt;
     }
     return toVariant(root);
-}
-
-std::optional<QVariant> PropertyList::fromFile(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    return fromData(file.readAll(), error);
 }

@@ -14,5 +14,4 @@ public:
     // The parsed root, or none with a reason in *error when the bytes are not
     // a property list.
     static std::optional<QVariant> fromData(const QByteArray &data, QString *error = nullptr);
-    static std::optional<QVariant> fromFile(const QString &path, QString *error = nullptr);
 };

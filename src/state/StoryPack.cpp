@@ -2,6 +2,7 @@
 
 #include "Bundle.h"
 #include "PropertyList.h"
+#include "RegularFile.h"
 #include "StateLog.h"
 
 #include <QFileInfo>
@@ -10,6 +11,10 @@
 #include <algorithm>
 
 namespace {
+
+// The shipped packs are some 30 KB each; an author's pack a hundred times
+// that size is still far from this.
+constexpr qint64 largestPackFile = 4 * 1024 * 1024;
 
 bool isDictionaryOfStrings(const QVariant &value)
 {
@@ -41,8 +46,13 @@ std::optional<StoryPack> StoryPack::load(long pack, const Bundle &bundle)
 StoryPackReading StoryPack::read(const QString &path)
 {
     StoryPackReading reading;
+    const RegularFile::Reading file = RegularFile::read(path, largestPackFile);
+    if (file.outcome != RegularFile::Outcome::Read) {
+        reading.problem = file.problem;
+        return reading;
+    }
     QString error;
-    const std::optional<QVariant> root = PropertyList::fromFile(path, &error);
+    const std::optional<QVariant> root = PropertyList::fromData(file.bytes, &error);
     if (!root) {
         reading.problem = QStringLiteral("it is not a property list (%1)").arg(error);
         return reading;
