@@ -26,6 +26,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char *const usage =
@@ -109,6 +111,10 @@ int quorrinMain(int argc, char **argv)
 {
     QElapsedTimer started;
     started.start();
+    // Everything the game writes is the player's alone, whatever the folder
+    // around it allows: each file of the profile is made so where it is
+    // written, and this covers what the game's libraries make on their own.
+    ::umask(S_IRWXG | S_IRWXO);
     QCoreApplication::setApplicationName(QStringLiteral("quorrin"));
     // The desktop entry is named after the bundle identifier: the desktop
     // matches the game's windows to it.

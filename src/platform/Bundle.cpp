@@ -45,7 +45,9 @@ QString Bundle::find(const QString &name, const QString &type, bool directory) c
         if (!source.onlyFileNames.isEmpty() && !source.onlyFileNames.contains(fileName))
             continue;
         const QString path = QDir(source.folder).filePath(fileName);
-        if (directory ? QFileInfo(path).isDir() : QFileInfo(path).isFile())
+        const QFileInfo found(path);
+        const bool isThere = found.exists() || found.isSymLink();
+        if (directory ? found.isDir() : isThere && !found.isDir())
             return path;
     }
     return {};

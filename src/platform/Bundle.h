@@ -21,7 +21,9 @@ public:
     // author's folder may replace the packs, never a picture or a font.
     void prependFolder(const QString &folder, const QStringList &fileNames);
 
-    // The path of "name.type", or empty when no folder holds it.
+    // The path of "name.type", or empty when no folder holds it. Anything
+    // but a folder under that name is taken for the file, a pipe too (its
+    // reader refuses it): a later folder's file never stands in unsaid.
     QString pathForResource(const QString &name, const QString &type) const;
     // The same for a folder "name.type" (a resource bundle of its own).
     QString pathForDirectory(const QString &name, const QString &type) const;

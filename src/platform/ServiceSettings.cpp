@@ -3,8 +3,7 @@
 #include "Bundle.h"
 #include "PlatformLog.h"
 #include "Profile.h"
-
-#include <QFile>
+#include "RegularFile.h"
 
 namespace {
 
@@ -119,16 +118,19 @@ std::optional<QUrl> ServiceSettings::webAddress(const QString &group, const QStr
 
 void ServiceSettings::read(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.exists())
+    if (path.isEmpty())
         return;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largestFile) {
-        qCWarning(lcPlatform, "Cannot read the service settings in %s; they are left out", qUtf8Printable(path));
+    const RegularFile::Reading reading = RegularFile::read(path, largestFile);
+    if (reading.outcome == RegularFile::Outcome::Missing)
+        return;
+    if (reading.outcome != RegularFile::Outcome::Read) {
+        qCWarning(lcPlatform, "Cannot read the service settings in %s (%s); they are left out", qUtf8Printable(path),
+                  qUtf8Printable(reading.problem));
         return;
     }
     QString group;
     int lineNumber = 0;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = reading.bytes.split('\n');
     for (const QByteArray &rawLine : lines) {
         ++lineNumber;
         const QString line = QString::fromUtf8(rawLine).trimmed();

@@ -40,8 +40,9 @@ public:
 
     static QString fileName() { return QStringLiteral("services.ini"); }
 
-    // Either file may be missing; a line that is not a group, a key=value or
-    // a comment is reported and skipped.
+    // Either file may be missing; one that is no regular file, or larger
+    // than a settings file ever is, is reported and left out, and a line
+    // that is not a group, a key=value or a comment is reported and skipped.
     ServiceSettings(const QString &defaultsPath, const QString &overridesPath);
     static ServiceSettings forGame(const Bundle &bundle, const Profile &profile);
 

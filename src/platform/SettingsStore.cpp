@@ -148,14 +148,18 @@ void bindValue(SqliteStatement &statement, int column, const SettingsStore::Valu
     }, value);
 }
 
+// SQLite's files beside the store: they go where the store goes.
+constexpr const char *companionSuffixes[] = {"-wal", "-shm", "-journal"};
+
 // A file name next to path that neither it nor its journal files use yet.
 QString freeAsidePath(const QString &path)
 {
     const QString stem = path + QLatin1String(".unreadable-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     auto isFree = [](const QString &candidate) {
-        return !QFile::exists(candidate) && !QFile::exists(candidate + QLatin1String("-wal"))
-            && !QFile::exists(candidate + QLatin1String("-shm"));
+        const auto taken = [&](const char *suffix) { return QFile::exists(candidate + QLatin1String(suffix)); };
+        return !QFile::exists(candidate)
+            && std::none_of(std::begin(companionSuffixes), std::end(companionSuffixes), taken);
     };
     QString candidate = stem;
     for (int counter = 2; !isFree(candidate); ++counter)
@@ -398,7 +402,7 @@ bool SettingsStore::Private::moveAside()
     const QString target = freeAsidePath(path);
     if (!QFile::rename(path, target))
         return false;
-    for (const char *suffix : {"-wal", "-shm"}) {
+    for (const char *suffix : companionSuffixes) {
         const QString companion = path + QLatin1String(suffix);
         if (QFile::exists(companion))
             QFile::rename(companion, target + QLatin1String(suffix));

@@ -1,12 +1,23 @@
 #include "SqliteConnection.h"
 
 #include "PlatformLog.h"
+#include "PrivateFile.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <sqlite3.h>
+
+namespace {
+
+// SQLite reads the store, its log and its shared memory, and a rollback
+// journal where one was left.
+constexpr const char *storeAndCompanions[] = {"", "-wal", "-shm", "-journal"};
+constexpr const char *storeAlone[] = {""};
+
+} // namespace
 
 SqliteConnection::~SqliteConnection()
 {
@@ -15,7 +26,23 @@ SqliteConnection::~SqliteConnection()
 
 bool SqliteConnection::open(const QString &path, std::chrono::milliseconds busyTimeout)
 {
+    close();
+    if (refuseUnlessRegular(path, storeAndCompanions))
+        return false;
+    // SQLite would make a missing store with the process's umask, and gives
+    // its log and shared memory the store's own permissions: made here, all
+    // three are the player's alone. A name already taken, or a folder where
+    // nothing can be made, is left to SQLite to open or to report.
+    QFile made;
+    QString notMade;
+    PrivateFile::createNew(made, path, &notMade);
+    made.close();
     return openWith(QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeout);
+}
+
+bool SqliteConnection::openInMemory()
+{
+    return openWith(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, defaultBusyTimeout);
 }
 
 bool SqliteConnection::openForReading(const QString &path)
@@ -30,17 +57,23 @@ bool SqliteConnection::openForSalvage(const QString &path)
 
 bool SqliteConnection::openReadOnly(const QString &path, const char *setUp)
 {
+    close();
+    if (refuseUnlessRegular(path, storeAlone))
+        return false;
     // Reading a WAL file needs its shared-memory file, which a read-only
     // folder or a full disk may not let SQLite make. An immutable open reads
     // the file as it stands, without it, so it is only tried when no commit
-    // waits in the log: one would be missed.
+    // waits in the log: one would be missed. It looks at no file but the
+    // store, so a log or shared memory that is no regular file shuts only
+    // the other way.
+    const bool companionsAreFiles = !refuseUnlessRegular(path, storeAndCompanions);
     const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
     const bool logIsEmpty = QFileInfo(path + QLatin1String("-wal")).size() == 0;
     const struct
     {
         const char *query;
         bool usable;
-    } ways[] = {{"?mode=ro", true}, {"?immutable=1", logIsEmpty}};
+    } ways[] = {{"?mode=ro", companionsAreFiles}, {"?immutable=1", logIsEmpty}};
     for (const auto &way : ways) {
         if (way.usable && openWith(uri + way.query, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, defaultBusyTimeout)
             && sqlite3_exec(db, setUp, nullptr, nullptr, nullptr) == SQLITE_OK
@@ -69,6 +102,25 @@ bool SqliteConnection::openWith(const QByteArray &name, int flags, std::chrono::
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, int(busyTimeout.count()));
     return true;
+}
+
+// SQLite opens a named pipe and waits on it for good, and reads a device
+// as a file without end: what is not a regular file (or a link to one) is
+// refused before SQLite sees it, as a file that cannot be opened. What is
+// put in a file's place between this look and SQLite's own open is not
+// caught; only someone who can write to the folder already can do that.
+bool SqliteConnection::refuseUnlessRegular(const QString &path, std::span<const char *const> suffixes)
+{
+    for (const char *suffix : suffixes) {
+        const QString name = path + QLatin1String(suffix);
+        const QString problem = RegularFile::refusal(name);
+        if (!problem.isEmpty()) {
+            lastFailure = SQLITE_CANTOPEN;
+            lastMessage = QStringLiteral("%1 is refused: %2").arg(QFileInfo(name).fileName(), problem);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SqliteConnection::isReadOnly() const

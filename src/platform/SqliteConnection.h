@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <span>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,8 +53,12 @@ public:
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
 
-    // Opens or creates the file; false when it cannot be opened at all.
+    // Opens or creates the file, a new one readable by its owner alone;
+    // false when it cannot be opened at all, or when it or one of SQLite's
+    // files beside it is there but is no regular file.
     bool open(const QString &path, std::chrono::milliseconds busyTimeout = defaultBusyTimeout);
+    // A database that lives in this process's memory only.
+    bool openInMemory();
     // Opens an existing file only to read it, where it cannot be written now
     // (a read-only folder, a full disk): false when even reading fails.
     bool openForReading(const QString &path);
@@ -97,6 +102,7 @@ public:
 private:
     bool openWith(const QByteArray &name, int flags, std::chrono::milliseconds busyTimeout);
     bool openReadOnly(const QString &path, const char *setUp);
+    bool refuseUnlessRegular(const QString &path, std::span<const char *const> suffixes);
     Fit lookAtFile(const SqliteSchema &schema, QString *reason, bool *atSchema) const;
     Fit failure(QString *reason) const;
     Fit inspectionFailure(QString *reason) const;

@@ -1,6 +1,8 @@
 #include "JsonRecordFile.h"
 
+#include "PrivateFile.h"
 #include "PushLog.h"
+#include "RegularFile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -21,23 +23,17 @@ JsonRecordFile::JsonRecordFile(QString path)
 
 std::optional<QJsonObject> JsonRecordFile::read()
 {
-    QFile file(filePath);
-    if (!file.exists())
+    const RegularFile::Reading reading = RegularFile::read(filePath, maxFileSize);
+    if (reading.outcome == RegularFile::Outcome::Missing)
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) {
-        setAside("it cannot be read");
-        return std::nullopt;
-    }
-    if (file.size() > maxFileSize) {
-        file.close();
-        setAside("it is far too large");
+    if (reading.outcome != RegularFile::Outcome::Read) {
+        setAside(reading.problem);
         return std::nullopt;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(reading.bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        setAside("it is not a JSON object");
+        setAside(QStringLiteral("it is not a JSON object"));
         return std::nullopt;
     }
     return document.object();
@@ -51,24 +47,28 @@ bool JsonRecordFile::write(const QJsonObject &record)
         return false;
     }
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(record).toJson()) < 0 || !file.commit()) {
+    // The umask alone may leave it readable by all. A file system that
+    // keeps no permissions refuses the change, and has none to make private.
+    if (file.open(QIODevice::WriteOnly))
+        file.setPermissions(PrivateFile::permissions);
+    if (!file.isOpen() || file.write(QJsonDocument(record).toJson()) < 0 || !file.commit()) {
         qCWarning(lcPush, "Could not write %s: %s", qUtf8Printable(filePath), qUtf8Printable(file.errorString()));
         return false;
     }
     return true;
 }
 
-void JsonRecordFile::setAside(const char *why)
+void JsonRecordFile::setAside(const QString &why)
 {
     const QString aside = filePath + QStringLiteral(".damaged-")
                           + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
     if (QFile::rename(filePath, aside)) {
         asidePath = aside;
         qCWarning(lcPush, "%s was set aside as %s because %s; a fresh one replaces it", qUtf8Printable(filePath),
-                  qUtf8Printable(aside), why);
+                  qUtf8Printable(aside), qUtf8Printable(why));
     } else {
         damagedInPlace = true;
         qCWarning(lcPush, "%s is damaged (%s) and could not be set aside; it is left as it is",
-                  qUtf8Printable(filePath), why);
+                  qUtf8Printable(filePath), qUtf8Printable(why));
     }
 }

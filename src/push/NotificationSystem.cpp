@@ -67,7 +67,7 @@ QByteArray NotificationSystem::deviceToken()
         const QByteArray token = QByteArray::fromHex(hex);
         if (token.size() == tokenSize && token.toHex() == hex)
             return token;
-        tokenFile.setAside("it holds no device token");
+        tokenFile.setAside(QStringLiteral("it holds no device token"));
     }
     QByteArray token(tokenSize, '\0');
     QRandomGenerator::system()->generate(token.begin(), token.end());

@@ -15,7 +15,7 @@ PushBackend::PushBackend(const QString &profileDirectory, QObject *parent)
         if (const auto record = PushInstallation::fromJson(*stored))
             installation = *record;
         else
-            file.setAside("it holds no installation record");
+            file.setAside(QStringLiteral("it holds no installation record"));
     }
     retryTimer.setSingleShot(true);
     retryTimer.setInterval(30s);

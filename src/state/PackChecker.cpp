@@ -137,7 +137,10 @@ PackChecker::Report PackChecker::checkFolder(const QString &folder) const
     }
     static const QRegularExpression packName(QStringLiteral("^storiesData(\\d+)\\.plist$"));
     QList<std::pair<int, QString>> files;
-    for (const QString &name : dir.entryList({QStringLiteral("storiesData*.plist")}, QDir::Files)) {
+    // Pipes, devices and broken links are listed too: the game would try
+    // them (and refuse them), so the author is told.
+    const QStringList names = dir.entryList({QStringLiteral("storiesData*.plist")}, QDir::Files | QDir::System);
+    for (const QString &name : names) {
         const QRegularExpressionMatch match = packName.match(name);
         const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
         if (number < 1 || number > StoryPack::packCount || name != StoryPack::resourceName(number) + QStringLiteral(".plist")) {

@@ -4,6 +4,7 @@
 #include "LogText.h"
 #include "PackLimits.h"
 #include "PropertyList.h"
+#include "RegularFile.h"
 #include "StateLog.h"
 
 #include <QFile>
@@ -21,19 +22,6 @@ bool isDictionaryOfStrings(const QVariant &value)
     const QVariantMap map = value.toMap();
     return std::all_of(map.cbegin(), map.cend(),
                        [](const QVariant &entry) { return entry.typeId() == QMetaType::QString; });
-}
-
-// The file's bytes up to one past the pack limit: enough to tell a file
-// beyond it without reading the rest of a huge or endless one. None, with
-// why, when it cannot be opened.
-std::optional<QByteArray> packBytes(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    return file.read(PackLimits::maxFileBytes + 1);
 }
 
 } // namespace
@@ -57,14 +45,13 @@ std::optional<StoryPack> StoryPack::load(long pack, const Bundle &bundle)
 StoryPackReading StoryPack::read(const QString &path)
 {
     StoryPackReading reading;
-    QString error;
-    const std::optional<QByteArray> data = packBytes(path, &error);
-    if (data && data->size() > PackLimits::maxFileBytes) {
-        reading.problem = QStringLiteral("it is larger than %1 MB; a pack may be at most that large")
-                              .arg(PackLimits::maxFileBytes / (1024 * 1024));
+    const RegularFile::Reading file = RegularFile::read(path, PackLimits::maxFileBytes);
+    if (file.outcome != RegularFile::Outcome::Read) {
+        reading.problem = file.problem;
         return reading;
     }
-    const std::optional<QVariant> root = data ? PropertyList::fromData(*data, &error) : std::nullopt;
+    QString error;
+    const std::optional<QVariant> root = PropertyList::fromData(file.bytes, &error);
     if (!root) {
         reading.problem = QStringLiteral("it is not a property list (%1)").arg(error);
         return reading;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class DocumentInteractionController;
+class QPixmap;
 class QWidget;
 
 // Asking friends for help: a picture of the story screen handed, with a
@@ -22,4 +23,7 @@ public:
     // its open-in menu. A picture that cannot be written is logged; the
     // menu is offered all the same.
     static std::unique_ptr<DocumentInteractionController> handOff(QWidget &screen);
+
+private:
+    static void writePicture(const QPixmap &picture, const QString &path);
 };

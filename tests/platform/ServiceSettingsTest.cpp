@@ -1,10 +1,14 @@
 #include "Bundle.h"
 #include "LogCapture.h"
+#include "NotAFile.h"
 #include "QStringPrinter.h"
 #include "ServiceSettings.h"
 #include "TempProfile.h"
 
 #include <QFile>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +138,40 @@ TEST_F(ServiceSettingsTest, WhatShipsHasEveryCredentialInItsForm)
     for (const Expected &c : credentials)
         EXPECT_TRUE(settings.value(QString::fromLatin1(c.group), QString::fromLatin1(c.key), c.form))
             << c.group << "/" << c.key;
+}
+
+// The game reads the profile's file as it starts: a pipe or a device in its
+// place is left out at once, with a line naming it and why, and what ships
+// stands. (A larger file than a settings file ever is goes the same way.)
+TEST_F(ServiceSettingsTest, WhatIsNoRegularFileOfASettingsFilesSizeIsLeftOut)
+{
+    const QString shipped = Bundle::shipped().pathForResource(QStringLiteral("services"), QStringLiteral("ini"));
+    const QString overrides = profile.file(QStringLiteral("services.ini"));
+    struct LeftOut
+    {
+        const char *name;
+        std::function<bool()> put;
+        QString why;
+    };
+    std::vector<LeftOut> cases = {
+        {"a file over 64 KB",
+         [&] { return !write(QStringLiteral("services.ini"), "[Analytics]\n" + QByteArray(64 * 1024, ';')).isEmpty(); },
+         QStringLiteral("it is larger than 65536 bytes")},
+    };
+    for (const NotAFile &kind : notAFileKinds())
+        cases.push_back({kind.name, [&, plant = kind.plant] { return plant(overrides); }, kind.description});
+    for (const LeftOut &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(overrides);
+        ASSERT_TRUE(c.put());
+
+        LogCapture log;
+        const ServiceSettings settings(shipped, overrides);
+        EXPECT_TRUE(LogCapture::contains(
+            QStringLiteral("Cannot read the service settings in %1 (%2); they are left out").arg(overrides, c.why)))
+            << qPrintable(LogCapture::lines().join(QLatin1Char('\n')));
+        EXPECT_TRUE(settings.value(QStringLiteral("Analytics"), QStringLiteral("apiKey"), Form::upperAlphanumeric(20)));
+    }
 }
 
 } // namespace

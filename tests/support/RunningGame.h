@@ -34,6 +34,8 @@ public:
         process.waitForFinished();
     }
 
+    qint64 processId() const { return process.processId(); }
+
     // Whether the game has logged text, or logs it before long.
     bool logs(const QString &text)
     {

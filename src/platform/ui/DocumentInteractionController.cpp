@@ -2,11 +2,12 @@
 
 #include "ActionSheet.h"
 #include "LogText.h"
+#include "RegularFile.h"
 #include "UiLog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImageReader>
+#include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -35,12 +36,20 @@ const Receiver *receiverFor(const QString &uti)
 }
 
 // The file's picture, read by its content: a hand-off file's name need not
-// end in an image type.
+// end in an image type. It lies in a folder other programs write to, so only
+// a regular file of a picture's size is read; anything else shows no picture.
 QPixmap pictureOf(const QUrl &fileUrl)
 {
-    QImageReader reader(fileUrl.toLocalFile());
-    reader.setDecideFormatFromContent(true);
-    return QPixmap::fromImage(reader.read());
+    constexpr qint64 largestPicture = 64 * 1024 * 1024;
+    const RegularFile::Reading file = RegularFile::read(fileUrl.toLocalFile(), largestPicture);
+    if (file.outcome == RegularFile::Outcome::Missing)
+        return {};
+    if (file.outcome != RegularFile::Outcome::Read) {
+        qCWarning(lcUi, "The picture %s is not shown: %s", qUtf8Printable(fileUrl.toLocalFile()),
+                  qUtf8Printable(file.problem));
+        return {};
+    }
+    return QPixmap::fromImage(QImage::fromData(file.bytes));
 }
 
 // The picture and caption above the menu's buttons.
