@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -95,6 +96,8 @@ bool PushChannel::listen(const QString &profileDirectory, Handler handler)
                       qUtf8Printable(profileLock->fileName()));
         return false;
     }
+    // It names this game's process: the player's alone, as every profile file is.
+    QFile::setPermissions(profileLock->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // With the lock held, no game of this user listens on the socket: one
     // there was left behind, or is another user's.
     const QString name = serverName(profileDirectory);

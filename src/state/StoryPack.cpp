@@ -46,6 +46,11 @@ StoryPackReading StoryPack::read(const QString &path)
 {
     StoryPackReading reading;
     const RegularFile::Reading file = RegularFile::read(path, PackLimits::maxFileBytes);
+    if (file.outcome == RegularFile::Outcome::TooLarge) {
+        reading.problem = QStringLiteral("it is larger than %1 MB; a pack may be at most that large")
+                              .arg(PackLimits::maxFileBytes / (1024 * 1024));
+        return reading;
+    }
     if (file.outcome != RegularFile::Outcome::Read) {
         reading.problem = file.problem;
         return reading;
