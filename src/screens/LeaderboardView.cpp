@@ -6,10 +6,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -23,7 +25,7 @@ struct Record
 };
 
 const Record leaderboards[] = {
-    {GameCenterIds::highScoresLeaderboard, QT_TRANSLATE_NOOP("LeaderboardView", "Stories solved")},
+    {GameCenterIds::highScoresLeaderboard, QT_TRANSLATE_NOOP("LeaderboardView", "Blanks answered")},
     {GameCenterIds::playerScoresLeaderboard, QT_TRANSLATE_NOOP("LeaderboardView", "Player scores")},
 };
 
@@ -35,9 +37,57 @@ const Record achievements[] = {
     {GameCenterIds::secondAchievement, QT_TRANSLATE_NOOP("LeaderboardView", "Second achievement")},
 };
 
+// The top of the board, and the player's own line after it when it ranks lower.
+QList<LeaderboardEntry> shownEntries(const QList<LeaderboardEntry> &entries, const QString &playerId)
+{
+    QList<LeaderboardEntry> shown = entries.mid(0, LeaderboardView::topLines);
+    const auto own = std::find_if(entries.cbegin(), entries.cend(),
+                                  [&](const LeaderboardEntry &entry) { return entry.playerId == playerId; });
+    if (own != entries.cend() && own - entries.cbegin() >= LeaderboardView::topLines)
+        shown.append(*own);
+    return shown;
+}
+
+QWidget *entryLine(const LeaderboardEntry &entry, bool isOwn, QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("leaderboardEntry"));
+    line->setProperty("own", isOwn);
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(6, 2, 6, 2);
+    auto *rank = new QLabel(QString::number(entry.rank), line);
+    rank->setMinimumWidth(28);
+    const QString name = entry.displayName.isEmpty() ? LeaderboardView::tr("A player") : entry.displayName;
+    auto *player = new QLabel(isOwn ? LeaderboardView::tr("%1 (you)").arg(name) : name, line);
+    auto *value = new QLabel(QString::number(entry.value), line);
+    value->setProperty("value", true);
+    layout->addWidget(rank);
+    layout->addWidget(player, 1);
+    layout->addWidget(value);
+    line->setAccessibleName(isOwn ? LeaderboardView::tr("Rank %1, you, %2, %3").arg(entry.rank).arg(name).arg(entry.value)
+                                  : LeaderboardView::tr("Rank %1, %2, %3").arg(entry.rank).arg(name).arg(entry.value));
+    return line;
+}
+
+QLabel *quietLine(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("leaderboardNote"));
+    label->setProperty("quiet", true);
+    label->setWordWrap(true);
+    return label;
+}
+
+QString whyNotShown(const LeaderboardError &error)
+{
+    if (error.domain == LeaderboardError::offlineDomain())
+        return error.domain;
+    return LeaderboardView::tr("The leaderboard cannot be shown: %1").arg(error.message);
+}
+
 } // namespace
 
-LeaderboardView::LeaderboardView(const LeaderboardClient &client, LeaderboardViewPresenter::ViewState state,
+LeaderboardView::LeaderboardView(LeaderboardClient &client, LeaderboardViewPresenter::ViewState state,
                                  std::function<void()> finished)
     : SheetOverlay(Placement::Form, leaderboardSheetWidth)
     , finished(std::move(finished))
@@ -46,7 +96,10 @@ LeaderboardView::LeaderboardView(const LeaderboardClient &client, LeaderboardVie
     setObjectName(showsLeaderboards ? QStringLiteral("leaderboardsView") : QStringLiteral("achievementsView"));
     setStyleSheet(sheetStyle()
                   + QStringLiteral("#leaderboardTitle { font-weight: bold; font-size: 17px; }"
+                                   "QLabel[board=\"true\"] { font-weight: bold; }"
                                    "QLabel[value=\"true\"] { color: #1f6fb2; font-weight: bold; }"
+                                   "QFrame[own=\"true\"] { background: #e3ebf3; border-radius: 6px; }"
+                                   "QFrame[own=\"true\"] QLabel { font-weight: bold; }"
                                    "QProgressBar { background: #e9e2d3; border: none; border-radius: 3px;"
                                    "  max-height: 6px; min-height: 6px; }"
                                    "QProgressBar::chunk { background: #1f6fb2; border-radius: 3px; }"));
@@ -72,42 +125,77 @@ LeaderboardView::LeaderboardView(const LeaderboardClient &client, LeaderboardVie
 
     rows = new QVBoxLayout;
     rows->setContentsMargins(16, 10, 16, 16);
-    rows->setSpacing(10);
+    rows->setSpacing(6);
     column->addLayout(rows);
 
-    // What the player has on this device: it is there even while the
-    // service cannot be reached.
     if (showsLeaderboards) {
         for (const Record &record : leaderboards)
-            addRow(record.identifier, tr(record.title), tr("Best: %1").arg(client.bestScore(record.identifier)), -1);
+            addBoard(client, record.identifier, tr(record.title));
     } else {
-        for (const Record &record : achievements) {
-            const double percent = client.achievementProgress(record.identifier);
-            addRow(record.identifier, tr(record.title), QStringLiteral("%1%").arg(percent, 0, 'f', 0), percent);
-        }
+        // What the player has on this device: it is there even while the
+        // service cannot be reached.
+        for (const Record &record : achievements)
+            addAchievement(record.identifier, tr(record.title), client.achievementProgress(record.identifier));
     }
 
     connect(done, &QPushButton::clicked, this, &LeaderboardView::cancel);
 }
 
-void LeaderboardView::addRow(const QString &identifier, const QString &title, const QString &value, double progress)
+// A board shows what the service ranks, so every player it knows is there;
+// until the service answers it says it is loading.
+void LeaderboardView::addBoard(LeaderboardClient &client, const QString &identifier, const QString &title)
+{
+    auto *heading = new QLabel(title);
+    heading->setProperty("board", true);
+    rows->addWidget(heading);
+    auto *board = new QWidget;
+    board->setObjectName(identifier);
+    auto *lines = new QVBoxLayout(board);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    lines->addWidget(quietLine(tr("Loading…"), board));
+    rows->addWidget(board);
+
+    const std::optional<LeaderboardPlayer> player = client.localPlayer();
+    const QString playerId = player ? player->playerId : QString();
+    client.loadLeaderboardEntries(
+        identifier, [view = QPointer<LeaderboardView>(this), board = QPointer<QWidget>(board), lines,
+                     playerId](const QList<LeaderboardEntry> &entries, const std::optional<LeaderboardError> &error) {
+            if (!view || !board)
+                return;
+            delete board->findChild<QLabel *>(QStringLiteral("leaderboardNote"));
+            // Shown at once rather than with the layout's next pass, so the
+            // card is measured with them.
+            const auto add = [lines](QWidget *line) {
+                lines->addWidget(line);
+                line->show();
+            };
+            if (error)
+                add(quietLine(whyNotShown(*error), board));
+            else if (entries.isEmpty())
+                add(quietLine(tr("No scores yet."), board));
+            for (const LeaderboardEntry &entry : shownEntries(entries, playerId))
+                add(entryLine(entry, entry.playerId == playerId, board));
+            view->refitCard();
+        });
+}
+
+void LeaderboardView::addAchievement(const QString &identifier, const QString &title, double percent)
 {
     auto *line = new QHBoxLayout;
     auto *name = new QLabel(title);
-    auto *amount = new QLabel(value);
+    auto *amount = new QLabel(QStringLiteral("%1%").arg(percent, 0, 'f', 0));
     amount->setObjectName(identifier);
     amount->setProperty("value", true);
     line->addWidget(name, 1);
     line->addWidget(amount);
     rows->addLayout(line);
-    if (progress >= 0) {
-        auto *bar = new QProgressBar;
-        bar->setRange(0, 100);
-        bar->setValue(qRound(progress));
-        bar->setTextVisible(false);
-        bar->setAccessibleName(tr("%1 progress").arg(title));
-        rows->addWidget(bar);
-    }
+    auto *bar = new QProgressBar;
+    bar->setRange(0, 100);
+    bar->setValue(qRound(percent));
+    bar->setTextVisible(false);
+    bar->setAccessibleName(tr("%1 progress").arg(title));
+    rows->addWidget(bar);
 }
 
 void LeaderboardView::cancel()

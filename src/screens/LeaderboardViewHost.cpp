@@ -3,7 +3,7 @@
 #include "LeaderboardView.h"
 #include "ScreensLog.h"
 
-LeaderboardViewHost::LeaderboardViewHost(const LeaderboardClient &client, QWidget &screen)
+LeaderboardViewHost::LeaderboardViewHost(LeaderboardClient &client, QWidget &screen)
     : client(client)
     , screen(screen)
 {

@@ -13,7 +13,7 @@ class QWidget;
 class LeaderboardViewHost : public LeaderboardViewPresenter
 {
 public:
-    LeaderboardViewHost(const LeaderboardClient &client, QWidget &screen);
+    LeaderboardViewHost(LeaderboardClient &client, QWidget &screen);
     ~LeaderboardViewHost() override;
     LeaderboardViewHost(const LeaderboardViewHost &) = delete;
     LeaderboardViewHost &operator=(const LeaderboardViewHost &) = delete;
@@ -22,7 +22,7 @@ public:
     void dismissLeaderboardView() override;
 
 private:
-    const LeaderboardClient &client;
+    LeaderboardClient &client;
     QWidget &screen;
     QPointer<LeaderboardView> shown;
 };

@@ -124,41 +124,86 @@ TEST(LeaderboardViewsTest, ADeclinedSignInIsNotOfferedAgainInThisRun)
     EXPECT_EQ(screen.text(QStringLiteral("navigationPrompt")), QStringLiteral("GameCenter Unavailable"));
 }
 
-TEST(LeaderboardViewsTest, RecordViewsShowTheBestScoresAndProgressUntilDone)
+// Each line of a board as the player reads it: rank, name and score.
+QStringList boardLines(QWidget *view, const QString &leaderboardId)
 {
-    struct Case
-    {
-        QString button;
-        QString view;
-        QString identifier;
-        QString value;
-        QString line;
-    };
-    const Case cases[] = {
-        {QStringLiteral("showLeaderboardButton"), QStringLiteral("leaderboardsView"),
-         GameCenterIds::playerScoresLeaderboard, QStringLiteral("Best: 7"),
-         QStringLiteral("Displayed GameCenter Leaderboards.")},
-        {QStringLiteral("showAchievementsButton"), QStringLiteral("achievementsView"),
-         GameCenterIds::fiveStoriesAchievement, QStringLiteral("40%"),
-         QStringLiteral("Displayed GameCenter Achievements.")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(qPrintable(c.view));
-        TitleScreenHarness screen;
-        ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
-        screen.leaderboard->reportScore(7, GameCenterIds::playerScoresLeaderboard, 0);
-        screen.leaderboard->reportAchievement(GameCenterIds::fiveStoriesAchievement, 40.0, false);
-        screen.open();
-
-        screen.click(c.button);
-        ASSERT_NE(screen.overlay(), nullptr);
-        EXPECT_EQ(screen.overlay()->objectName(), c.view);
-        EXPECT_EQ(screen.overlay()->findChild<QLabel *>(c.identifier)->text(), c.value);
-        EXPECT_EQ(screen.text(QStringLiteral("actionBarLabel")), c.line);
-
-        ASSERT_TRUE(screen.tap(QStringLiteral("Done")));
-        EXPECT_EQ(screen.overlay(), nullptr);
+    QStringList lines;
+    for (const QWidget *line : view->findChild<QWidget *>(leaderboardId)->findChildren<QWidget *>(
+             QStringLiteral("leaderboardEntry"))) {
+        QStringList words;
+        for (const QLabel *label : line->findChildren<QLabel *>())
+            words.append(label->text());
+        lines.append(words.join(QLatin1Char(' ')) + (line->property("own").toBool() ? QStringLiteral(" *") : QString()));
     }
+    return lines;
+}
+
+TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirst)
+{
+    TitleScreenHarness screen;
+    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Grace")));
+    screen.leaderboard->reportScore(12, GameCenterIds::playerScoresLeaderboard, 0);
+    screen.leaderboard->reportScore(4, GameCenterIds::highScoresLeaderboard, 1);
+    screen.leaderboard->signOut();
+    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    for (const int score : {2, 3, 7})
+        screen.leaderboard->reportScore(score, GameCenterIds::highScoresLeaderboard, 1);
+    screen.leaderboard->reportScore(7, GameCenterIds::playerScoresLeaderboard, 0);
+    screen.open();
+
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->objectName(), QStringLiteral("leaderboardsView"));
+    EXPECT_EQ(screen.text(QStringLiteral("actionBarLabel")), QStringLiteral("Displayed GameCenter Leaderboards."));
+    EXPECT_EQ(boardLines(view, GameCenterIds::highScoresLeaderboard),
+              QStringList({QStringLiteral("1 Ada (you) 7 *"), QStringLiteral("2 Grace 4")}));
+    EXPECT_EQ(boardLines(view, GameCenterIds::playerScoresLeaderboard),
+              QStringList({QStringLiteral("1 Grace 12"), QStringLiteral("2 Ada (you) 7 *")}));
+    // The card grew to hold the boards once they came in.
+    const QWidget *card = view->findChild<QWidget *>(QStringLiteral("leaderboardDone"))->parentWidget();
+    EXPECT_GE(card->height(), card->sizeHint().height());
+
+    ASSERT_TRUE(screen.tap(QStringLiteral("Done")));
+    EXPECT_EQ(screen.overlay(), nullptr);
+}
+
+TEST(LeaderboardViewsTest, ABoardThatCannotBeLoadedSaysWhy)
+{
+    TitleScreenHarness screen;
+    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    screen.leaderboard->reportScore(7, GameCenterIds::playerScoresLeaderboard, 0);
+    screen.service->setReachable(false);
+    screen.open();
+    screen.tap(QStringLiteral("OK"));
+
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->objectName(), QStringLiteral("leaderboardsView"));
+    EXPECT_TRUE(boardLines(view, GameCenterIds::playerScoresLeaderboard).isEmpty());
+    EXPECT_EQ(view->findChild<QWidget *>(GameCenterIds::playerScoresLeaderboard)
+                  ->findChild<QLabel *>(QStringLiteral("leaderboardNote"))
+                  ->text(),
+              LeaderboardError::offlineDomain());
+}
+
+TEST(LeaderboardViewsTest, TheAchievementsShowTheProgressUntilDone)
+{
+    TitleScreenHarness screen;
+    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    screen.leaderboard->reportAchievement(GameCenterIds::fiveStoriesAchievement, 40.0, false);
+    screen.open();
+
+    screen.click(QStringLiteral("showAchievementsButton"));
+    ASSERT_NE(screen.overlay(), nullptr);
+    EXPECT_EQ(screen.overlay()->objectName(), QStringLiteral("achievementsView"));
+    EXPECT_EQ(screen.overlay()->findChild<QLabel *>(GameCenterIds::fiveStoriesAchievement)->text(),
+              QStringLiteral("40%"));
+    EXPECT_EQ(screen.text(QStringLiteral("actionBarLabel")), QStringLiteral("Displayed GameCenter Achievements."));
+
+    ASSERT_TRUE(screen.tap(QStringLiteral("Done")));
+    EXPECT_EQ(screen.overlay(), nullptr);
 }
 
 } // namespace

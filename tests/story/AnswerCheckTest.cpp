@@ -1,6 +1,7 @@
 #include "StoryScreenHarness.h"
 
 #include "BalanceButton.h"
+#include "GameCenterIds.h"
 #include "RecordingLeaderboardDelegate.h"
 
 #include <QApplication>
@@ -10,6 +11,17 @@
 
 namespace {
 
+// The reports that reached the leaderboard, once its answers have come back.
+QStringList reportsHeardBy(const RecordingLeaderboardDelegate &delegate)
+{
+    QTest::qWait(50);
+    QStringList reports = delegate.calls();
+    reports.removeIf([](const QString &call) {
+        return !call.startsWith(QStringLiteral("score")) && !call.startsWith(QStringLiteral("achievement"));
+    });
+    return reports;
+}
+
 class AnswerCheck : public ::testing::Test
 {
 protected:
@@ -18,17 +30,7 @@ protected:
         screen.store.setInteger(SettingsKeys::userMoney, 80);
         screen.leaderboard.setDelegate(&reports);
     }
-    // The reports that reached the leaderboard, once its answers have come
-    // back.
-    QStringList reported()
-    {
-        QTest::qWait(50);
-        QStringList reports = this->reports.calls();
-        reports.removeIf([](const QString &call) {
-            return !call.startsWith(QStringLiteral("score")) && !call.startsWith(QStringLiteral("achievement"));
-        });
-        return reports;
-    }
+    QStringList reported() { return reportsHeardBy(reports); }
 
     StoryScreenHarness screen{playPacks};
     RecordingLeaderboardDelegate reports;
@@ -110,6 +112,58 @@ TEST_F(AnswerCheck, TheLastStoryCompletesThePackOnceAndAchievementsFollowTheCoun
     screen.type(1, QStringLiteral("owl"));
     EXPECT_EQ(screen.overlay(), nullptr);
     EXPECT_EQ(screen.store.integerForKey(SettingsKeys::userAchievement), 6);
+}
+
+// Each completion is counted on top of the stories completed before; the
+// score sent is the one the answer makes, whatever the score was.
+TEST_F(AnswerCheck, ACompletedStoryEarnsTheAchievementItsCountReaches)
+{
+    struct Case
+    {
+        int storiesBefore;
+        int scoreBefore;
+        QStringList reports;
+    };
+    const Case cases[] = {
+        {4, 0, {"scoreSaved 1", "achievementSaved complete5levelsquorrin1 100"}},
+        {9, 41, {"scoreSaved 42", "achievementSaved complete10levelsquorrin1 100"}},
+        {19, 230, {"scoreSaved 231", "achievementSaved complete20levelsquorrin1 100"}},
+        {7, 12, {"scoreSaved 13"}},
+        {20, 5, {"scoreSaved 6"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.storiesBefore);
+        StoryScreenHarness played{playPacks};
+        RecordingLeaderboardDelegate heard;
+        played.leaderboard.setDelegate(&heard);
+        played.store.setInteger(SettingsKeys::userAchievement, c.storiesBefore);
+        played.store.setInteger(SettingsKeys::userScore, c.scoreBefore);
+        played.open(1, 3);
+        played.type(1, QStringLiteral("owl"));
+
+        EXPECT_EQ(reportsHeardBy(heard), c.reports);
+        EXPECT_EQ(played.store.integerForKey(SettingsKeys::userAchievement), c.storiesBefore + 1);
+        EXPECT_EQ(played.store.integerForKey(SettingsKeys::userScore), c.scoreBefore + 1);
+    }
+}
+
+// Signed in, the answer's score reaches the service's board.
+TEST_F(AnswerCheck, TheScoreAnAnswerMakesReachesTheBoard)
+{
+    ASSERT_TRUE(screen.leaderboard.signIn(QStringLiteral("Ada")));
+    screen.store.setInteger(SettingsKeys::userScore, 41);
+    screen.open(1, 0);
+    screen.type(1, QStringLiteral("cat"));
+
+    EXPECT_EQ(reported(), QStringList{QStringLiteral("scoreReported 42")});
+    std::optional<QList<LeaderboardEntry>> board;
+    screen.leaderboard.loadLeaderboardEntries(
+        GameCenterIds::highScoresLeaderboard,
+        [&](const QList<LeaderboardEntry> &entries, const std::optional<LeaderboardError> &) { board = entries; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.has_value(); }));
+    ASSERT_EQ(board->size(), 1);
+    EXPECT_EQ(board->first().displayName, QStringLiteral("Ada"));
+    EXPECT_EQ(board->first().value, 42);
 }
 
 TEST_F(AnswerCheck, ANewScreenReportsNoAchievementBeforeItsFirstCompletion)

@@ -105,6 +105,17 @@ void SheetOverlay::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+void SheetOverlay::refitCard()
+{
+    const QRect resting = restingCardGeometry();
+    if (slide->state() == QAbstractAnimation::Running) {
+        cardWidget->resize(resting.size());
+        slide->setEndValue(resting.topLeft());
+    } else {
+        cardWidget->setGeometry(resting);
+    }
+}
+
 void SheetOverlay::dismissSheet()
 {
     slide->stop();

@@ -52,6 +52,9 @@ protected:
     virtual void cancel() = 0;
     // Takes the sheet off the window; the next overlay shows.
     void dismissSheet();
+    // The card's contents changed height after it was shown: it takes its
+    // new size where it rests, even while it is still sliding there.
+    void refitCard();
     // The look every sheet shares: paper cards (frames marked "group"),
     // rules (frames marked "rule"), ink text, quiet labels (marked "quiet"),
     // accent buttons a finger high with a rule above those marked
