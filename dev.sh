@@ -24,6 +24,7 @@ PACKAGES=(
   fonts-noto-color-emoji                     # emoji in stories, in colour
   fonts-wqy-microhei                         # Chinese, Japanese and Korean in stories
   xvfb xauth                                 # a virtual display: xvfb-run, the launch benchmark
+  qt6-httpserver-dev                         # quorrin-server, the shared leaderboard service
 )
 
 install_missing() {
