@@ -37,19 +37,36 @@ SpellingPairs SpellingPairs::shipped()
     return read(file);
 }
 
-std::optional<SpellingPairs::Pair> SpellingPairs::lookUp(const QString &stem, bool withEnding) const
+namespace {
+
+// The ending put back on a spelling as English writes it: a final e gives
+// way to an ending that starts with a vowel (centred, realising), and a
+// lone d is -ed after any other letter (centered).
+QString withEnding(const QString &spelling, const QString &ending)
 {
-    const auto found = spellings.constFind(stem);
-    if (found == spellings.cend() || (withEnding && !found->takesEndings))
-        return std::nullopt;
-    return pairs.at(found->pair);
+    const bool endsInE = spelling.endsWith(QLatin1Char('e'));
+    if (ending == QLatin1String("d") && !endsInE)
+        return spelling + QStringLiteral("ed");
+    if (endsInE && (ending.startsWith(QLatin1Char('e')) || ending.startsWith(QLatin1Char('i'))))
+        return spelling.chopped(1) + ending;
+    return spelling + ending;
 }
 
-std::optional<SpellingPairs::Pair> SpellingPairs::pairFor(const QString &word) const
+} // namespace
+
+std::optional<SpellingPairs::Match> SpellingPairs::lookUp(const QString &spelling, const QString &ending) const
+{
+    const auto found = spellings.constFind(spelling);
+    if (found == spellings.cend() || (!ending.isEmpty() && !found->takesEndings))
+        return std::nullopt;
+    return Match{found->pair, spelling, ending};
+}
+
+std::optional<SpellingPairs::Match> SpellingPairs::match(const QString &word) const
 {
     const QString lower = word.toLower();
-    if (const std::optional<Pair> pair = lookUp(lower, false))
-        return pair;
+    if (std::optional<Match> found = lookUp(lower, {}))
+        return found;
     // Endings that leave the spelling before them as it is (colors,
     // centered), or drop its final e (realizing).
     static const QString endings[] = {QStringLiteral("s"),    QStringLiteral("es"),   QStringLiteral("d"),
@@ -60,10 +77,26 @@ std::optional<SpellingPairs::Pair> SpellingPairs::pairFor(const QString &word) c
         if (lower.size() <= ending.size() || !lower.endsWith(ending))
             continue;
         const QString stem = lower.chopped(ending.size());
-        if (const std::optional<Pair> pair = lookUp(stem, true))
-            return pair;
-        if (const std::optional<Pair> pair = lookUp(stem + QLatin1Char('e'), true))
-            return pair;
+        if (std::optional<Match> found = lookUp(stem, ending))
+            return found;
+        if (std::optional<Match> found = lookUp(stem + QLatin1Char('e'), ending))
+            return found;
     }
     return std::nullopt;
+}
+
+std::optional<SpellingPairs::Pair> SpellingPairs::pairFor(const QString &word) const
+{
+    if (const std::optional<Match> found = match(word))
+        return pairs.at(found->pair);
+    return std::nullopt;
+}
+
+std::optional<QString> SpellingPairs::otherSpelling(const QString &word) const
+{
+    const std::optional<Match> found = match(word);
+    if (!found)
+        return std::nullopt;
+    const Pair &pair = pairs.at(found->pair);
+    return withEnding(found->spelling == pair.american ? pair.british : pair.american, found->ending);
 }

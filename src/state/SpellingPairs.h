@@ -29,6 +29,10 @@ public:
     // The pair word is spelled from, as it stands or with a common ending
     // (colors, realized, neighborhood); none when it is spelled alike.
     std::optional<Pair> pairFor(const QString &word) const;
+    // word in lower case as the pair's other spelling has it, with the same
+    // ending (colors for colours, centred for centered, realising for
+    // realizing); none when it is spelled alike.
+    std::optional<QString> otherSpelling(const QString &word) const;
 
     qsizetype count() const { return pairs.size(); }
 
@@ -38,7 +42,15 @@ private:
         qsizetype pair;
         bool takesEndings;
     };
-    std::optional<Pair> lookUp(const QString &stem, bool withEnding) const;
+    // The spelling of a pair a word is made of, and the ending after it.
+    struct Match
+    {
+        qsizetype pair;
+        QString spelling;
+        QString ending;
+    };
+    std::optional<Match> match(const QString &word) const;
+    std::optional<Match> lookUp(const QString &spelling, const QString &ending) const;
 
     QList<Pair> pairs;
     QHash<QString, Entry> spellings; // either spelling, lower case

@@ -5,11 +5,14 @@
 #include "InstagramHandOff.h"
 #include "Screen.h"
 
-AskFriends::AskFriends(Screen &screen, bool isPad)
+#include <QAbstractButton>
+
+AskFriends::AskFriends(Screen &screen, const QAbstractButton &button, bool isPad)
     : QObject(&screen)
     , screen(screen)
     , isPad(isPad)
 {
+    connect(&button, &QAbstractButton::clicked, this, [this, &button] { ask(button); });
 }
 
 AskFriends::~AskFriends() = default;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class DocumentInteractionController;
+class QAbstractButton;
 class QWidget;
 class Screen;
 
@@ -15,13 +16,14 @@ class AskFriends : public QObject
 {
     Q_OBJECT
 public:
-    AskFriends(Screen &screen, bool isPad);
+    // button: the one the player asks with, where the menu opens beside on
+    // a tablet.
+    AskFriends(Screen &screen, const QAbstractButton &button, bool isPad);
     ~AskFriends() override;
 
-    // button: where the menu opens beside on a tablet.
+private:
     void ask(const QWidget &button);
 
-private:
     Screen &screen;
     bool isPad;
     // Holds the picture handed to friends while its menu shows.

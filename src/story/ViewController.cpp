@@ -11,6 +11,7 @@
 #include "GameFonts.h"
 #include "HintFlow.h"
 #include "LeaderboardClient.h"
+#include "NearMissNote.h"
 #include "RewardOffers.h"
 #include "RewardedVideoNetwork.h"
 #include "Scenes.h"
@@ -57,16 +58,15 @@ ViewController::ViewController(SettingsStore &store, CoinBalance &coins, const B
     balance = new StoryBalance(coins, {topBar->balanceButton(), solveView->balanceButton()}, *announcer,
                                device.isPad(), this);
     editing = new BlankEditing(*scrollView, *this, store, progress, device, *delayedCalls);
+    new NearMissNote(*scrollView, *editing, *announcer, device.isPad());
     answers = new AnswerFlow(progress, leaderboard, *balance, *announcer, this);
     hints = new HintFlow(*solveView, *this, coins, progress);
     offers = new RewardOffers(*this, coins, rating, videos, shareContent);
     navigation = new StoryNavigation(*bottomView, *scrollView, progress, *offers, this);
-    auto *askFriends = new AskFriends(*this, device.isPad());
+    new AskFriends(*this, *topBar->askButton(), device.isPad());
 
     connect(topBar->levelSelectButton(), &QPushButton::clicked, this, &ViewController::presentLevelSelect);
     connect(topBar->solveButton(), &QPushButton::clicked, this, &ViewController::solveWord);
-    connect(topBar->askButton(), &QPushButton::clicked, askFriends,
-            [this, askFriends] { askFriends->ask(*topBar->askButton()); });
     connect(solveView->videoButton(), &QPushButton::clicked, offers, &RewardOffers::playVideo);
     connect(editing, &BlankEditing::answeringChanged, this, &ViewController::showSolveButton);
     connect(answers, &AnswerFlow::accepted, this, [this] { showSolveButton(false); });

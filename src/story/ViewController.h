@@ -31,8 +31,9 @@ class Zolvane;
 // blanks are covered by fields, red while open and green once answered. It
 // lays out its parts (the top bar, the page with its blank fields, the
 // bottom bar and the solve view) and wires the collaborators that each own
-// one behaviour: answering a blank, checking answers, hints, moving between
-// stories, the coins on offer, asking friends, the balance and the keys.
+// one behaviour: answering a blank, checking answers, the note on a near
+// miss, hints, moving between stories, the coins on offer, asking friends,
+// the balance and the keys.
 class ViewController : public Screen
 {
     Q_OBJECT

@@ -36,6 +36,27 @@ TEST(SpellingPairs, FindsEitherSpellingWithOrWithoutAnEnding)
         EXPECT_EQ(americanFor(pairs, QString::fromLatin1(c.word)), QString::fromLatin1(c.american)) << c.word;
 }
 
+// The other spelling keeps the word's ending, written as English writes it
+// after that spelling.
+TEST(SpellingPairs, SpellsAWordTheOtherWayWithItsEnding)
+{
+    const SpellingPairs pairs =
+        pairsOf("color colour\ncenter centre\nrealize realise\ntire tyre exact\nprogram programme\n");
+    const struct
+    {
+        const char *word;
+        const char *other;
+    } cases[] = {
+        {"Colour", "color"},        {"colors", "colours"},     {"colourful", "colorful"}, {"centered", "centred"},
+        {"centred", "centered"},    {"centring", "centering"}, {"realizing", "realising"}, {"realised", "realized"},
+        {"programmes", "programs"}, {"tyre", "tire"},          {"tired", "none"},          {"collar", "none"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pairs.otherSpelling(QString::fromLatin1(c.word)).value_or(QStringLiteral("none")),
+                  QString::fromLatin1(c.other))
+            << c.word;
+}
+
 TEST(SpellingPairs, AMalformedLineIsLoggedAndLeftOut)
 {
     LogCapture log;
