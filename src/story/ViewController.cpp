@@ -120,7 +120,7 @@ void ViewController::viewDidLoad()
                                                               : QStringLiteral("GameCenter Unavailable"));
     progress.load();
     navigation->measureButtons();
-    storyFontSize = device.isPad() ? 30 : 18;
+    storyFontSize = StoryPage::fontSize(device);
     balance->refresh();
     scheduleLayout();
 }
