@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeviceProfile.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -12,7 +14,7 @@ class ActionGrid : public QWidget
 {
     Q_OBJECT
 public:
-    ActionGrid(bool isPad, QWidget *parent);
+    ActionGrid(const DeviceProfile &device, QWidget *parent);
 
     // In the next free cell.
     void add(const QString &title, const QString &name, const std::function<void()> &clicked);
@@ -23,5 +25,7 @@ private:
     QPushButton *button(const QString &title, const QString &name, const std::function<void()> &clicked);
 
     QGridLayout *grid;
+    // A finger high on the phone, grown on the tablet.
+    int buttonHeight;
     int cells = 0;
 };

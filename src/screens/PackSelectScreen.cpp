@@ -42,8 +42,8 @@ PackSelectScreen::PackSelectScreen(SettingsStore &store, CoinBalance &coins, con
     setFixedSize(screen);
     setStyleSheet(QStringLiteral("#packSelectScreen { background: #f6f1e6; }"));
 
-    auto *topBar = new MenuTopBar(bundle, device.isPad(), this);
-    topBar->setGeometry(0, 0, screen.width(), MenuTopBar::totalHeight);
+    auto *topBar = new MenuTopBar(bundle, device, this);
+    topBar->setGeometry(0, 0, screen.width(), topBar->height());
     topBar->prompt()->setText(tr("Choose a story pack"));
     topBar->title()->setText(tr("Story Packs"));
     moneyLabel = topBar->balanceButton();
@@ -52,7 +52,7 @@ PackSelectScreen::PackSelectScreen(SettingsStore &store, CoinBalance &coins, con
 
     scrollView = new ScrollView(this);
     scrollView->setObjectName(QStringLiteral("scrollView"));
-    const int columnTop = MenuTopBar::totalHeight + columnTopMargin;
+    const int columnTop = topBar->height() + device.fromPhone(columnTopMargin);
     scrollView->setGeometry(0, columnTop, screen.width(), screen.height() - columnTop);
 }
 

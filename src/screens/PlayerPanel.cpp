@@ -2,14 +2,13 @@
 
 #include "LeaderboardClient.h"
 #include "RoundPicture.h"
-#include "TitleTextSize.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
-PlayerPanel::PlayerPanel(LeaderboardClient &leaderboard, bool isPad, QWidget *parent)
+PlayerPanel::PlayerPanel(LeaderboardClient &leaderboard, const DeviceProfile &device, QWidget *parent)
     : QFrame(parent)
     , leaderboard(leaderboard)
     , picture(new QLabel(this))
@@ -17,7 +16,7 @@ PlayerPanel::PlayerPanel(LeaderboardClient &leaderboard, bool isPad, QWidget *pa
     , status(new QLabel(tr("Not signed in to GameCenter"), this))
     , detail(new QLabel(this))
 {
-    const int pictureSide = isPad ? 88 : 56;
+    const int pictureSide = device.pictureFromPhone(56);
     setObjectName(QStringLiteral("playerCard"));
     setStyleSheet(QStringLiteral(
         "#playerCard { background: #fbf8f1; border: 1px solid #d8ccb4; border-radius: 12px; }"
@@ -25,8 +24,8 @@ PlayerPanel::PlayerPanel(LeaderboardClient &leaderboard, bool isPad, QWidget *pa
         "#playerName { color: #2b2b2b; font-size: %2px; font-weight: bold; }"
         "#playerStatus, #statusDetailLabel { color: #7a7264; font-size: %3px; }")
                       .arg(pictureSide / 2)
-                      .arg(titleTextSize(16, isPad))
-                      .arg(titleTextSize(12, isPad)));
+                      .arg(device.fromPhone(16))
+                      .arg(device.fromPhone(12)));
 
     picture->setAccessibleName(tr("Your picture"));
     picture->setObjectName(QStringLiteral("playerPicture"));
@@ -38,14 +37,17 @@ PlayerPanel::PlayerPanel(LeaderboardClient &leaderboard, bool isPad, QWidget *pa
     detail->setWordWrap(true);
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(12);
+    layout->setContentsMargins(device.fromPhone(12), device.fromPhone(10), device.fromPhone(12), device.fromPhone(10));
+    layout->setSpacing(device.fromPhone(12));
     layout->addWidget(picture, 0, Qt::AlignTop);
     auto *identity = new QVBoxLayout;
-    identity->setSpacing(2);
+    identity->setSpacing(device.fromPhone(2));
+    // Beside a photo taller than they are, the lines stand level with its middle.
+    identity->addStretch(1);
     identity->addWidget(name);
     identity->addWidget(status);
     identity->addWidget(detail);
+    identity->addStretch(1);
     layout->addLayout(identity, 1);
 }
 

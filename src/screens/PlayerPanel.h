@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeviceProfile.h"
+
 #include <QFrame>
 
 class LeaderboardClient;
@@ -16,7 +18,7 @@ public:
     // availability changes; only the second time calls the player signed in.
     enum class Check { OnAppearing, AfterAvailabilityChanged };
 
-    PlayerPanel(LeaderboardClient &leaderboard, bool isPad, QWidget *parent);
+    PlayerPanel(LeaderboardClient &leaderboard, const DeviceProfile &device, QWidget *parent);
 
     // Returns what the status line says of the player. With no player the
     // card keeps what it showed.

@@ -23,9 +23,12 @@ const QString resetSheetTitle = QStringLiteral("Really Reset ALL Achievements?")
 const QString resetButtonTitle = QStringLiteral("Reset Achievements");
 const QString cancelButtonTitle = QStringLiteral("Cancel");
 
-// On the tablet the list keeps to a readable column in the middle.
-constexpr int padListWidth = 560;
-constexpr int phoneListMargin = 12;
+// The list keeps a little in from a narrow screen's edges, and to a
+// readable column in the middle of a wide one.
+constexpr int listMargin = 12;
+constexpr int widestList = 560;
+// A row is a finger high on the phone.
+constexpr int phoneRowHeight = 44;
 
 } // namespace
 
@@ -48,23 +51,22 @@ SettingsScreen::SettingsScreen(SettingsStore &store, CoinBalance &coins, const B
 void SettingsScreen::buildView()
 {
     setFixedSize(device.screenSize());
-    const int rowFont = device.isPad() ? 20 : 17;
     setStyleSheet(QStringLiteral("#settingsScreen, #settingsList { background: #f6f1e6; }"
                                  "#groupHeading { color: #7a7264; font-size: %1px; }"
                                  "#groupCard { background: #fffdf8; border: 1px solid #d8ccb4; border-radius: 10px; }"
                                  "#rowSeparator { background: #e8dfcd; }"
                                  "#groupCard Button { font-size: %2px; }")
-                      .arg(device.isPad() ? 14 : 12)
-                      .arg(rowFont));
-    const int listTop = MenuTopBar::totalHeight;
-    buildTopBar()->setGeometry(0, 0, width(), listTop);
-    buildList(listTop);
+                      .arg(device.fromPhone(12))
+                      .arg(device.fromPhone(17)));
+    QWidget *topBar = buildTopBar();
+    topBar->setGeometry(0, 0, width(), topBar->height());
+    buildList(topBar->height());
 }
 
 // The prompt line, then the bar: the way back, the title and the balance.
 QWidget *SettingsScreen::buildTopBar()
 {
-    auto *topBar = new MenuTopBar(bundle, device.isPad(), this);
+    auto *topBar = new MenuTopBar(bundle, device, this);
     topBar->title()->setText(tr("Settings"));
     moneyLabel = topBar->balanceButton();
     connect(topBar->setLeftButton(tr("\u2039 Title"), QStringLiteral("backButton")), &QPushButton::clicked, this,
@@ -82,12 +84,11 @@ void SettingsScreen::buildList(int top)
     list->setGeometry(0, top, width(), height() - top);
 
     QWidget *content = list->contentView();
-    const int margin = device.isPad() ? (width() - padListWidth) / 2 : phoneListMargin;
+    const int margin = qMax(listMargin, (width() - widestList) / 2);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(margin, device.isPad() ? 36 : 20, margin, 24);
-    column->setSpacing(device.isPad() ? 32 : 22);
+    column->setContentsMargins(margin, device.fromPhone(20), margin, device.fromPhone(24));
+    column->setSpacing(device.fromPhone(22));
 
-    const int rowHeight = device.isPad() ? padRowHeight : phoneRowHeight;
     struct Row
     {
         QString title;
@@ -95,7 +96,7 @@ void SettingsScreen::buildList(int top)
         void (SettingsScreen::*action)();
     };
     const auto addGroup = [&](const QString &heading, const QList<Row> &rows) {
-        auto *group = new SettingsGroup(heading, rowHeight, content);
+        auto *group = new SettingsGroup(heading, device.fromPhone(phoneRowHeight), content);
         for (const Row &row : rows) {
             Button *button = group->addRow(row.title, row.name);
             connect(button, &QPushButton::clicked, this, row.action);
@@ -113,7 +114,7 @@ void SettingsScreen::buildList(int top)
               {tr("Show Achievements"), QStringLiteral("showAchievements"), &SettingsScreen::showAchievements},
               {tr("Load Challenges"), QStringLiteral("loadChallenges"), &SettingsScreen::loadChallenges}});
     // The one row that destroys something stands apart, in red.
-    auto *danger = new SettingsGroup(QString(), rowHeight, content);
+    auto *danger = new SettingsGroup(QString(), device.fromPhone(phoneRowHeight), content);
     Button *reset = danger->addRow(tr("Reset Achievements"), QStringLiteral("resetAchievements"));
     reset->setTitleColor(QColor(QStringLiteral("#b3261e")));
     connect(reset, &QPushButton::clicked, this, &SettingsScreen::resetAchievements);

@@ -37,9 +37,6 @@ public:
     void resetAchievements();
     void loadChallenges();
 
-    static constexpr int phoneRowHeight = 44;
-    static constexpr int padRowHeight = 54;
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -3,7 +3,6 @@
 #include "Bundle.h"
 #include "GameFonts.h"
 #include "ScreensLog.h"
-#include "TitleTextSize.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -31,22 +30,22 @@ QPixmap drawnGameIcon(const Bundle &bundle, int side, qreal ratio)
 
 } // namespace
 
-TitleMasthead::TitleMasthead(const Bundle &bundle, bool isPad, QWidget *parent)
+TitleMasthead::TitleMasthead(const Bundle &bundle, const DeviceProfile &device, QWidget *parent)
     : QWidget(parent)
 {
-    const int scale = isPad ? 2 : 1;
     setStyleSheet(QStringLiteral("#gameName { color: #2b2b2b; }"
                                  "#tagline { color: #7a7264; font-size: %1px; }")
-                      .arg(titleTextSize(14, isPad)));
+                      .arg(device.fromPhone(14)));
 
     auto *icon = new QLabel(this);
     icon->setAccessibleName(QStringLiteral("Quorrin"));
     icon->setObjectName(QStringLiteral("gameIcon"));
-    icon->setPixmap(drawnGameIcon(bundle, isPad ? 136 : 60, devicePixelRatioF()));
+    icon->setPixmap(drawnGameIcon(bundle, device.pictureFromPhone(60), devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     auto *name = new QLabel(QStringLiteral("Quorrin"), this);
     name->setObjectName(QStringLiteral("gameName"));
-    name->setFont(GameFonts::storyFont(28 * scale));
+    // The name grows with the icon it stands under: the two are one picture.
+    name->setFont(GameFonts::storyFont(device.pictureFromPhone(28)));
     name->setAlignment(Qt::AlignCenter);
     auto *tagline = new QLabel(tr("Fill in the blanks, finish the story."), this);
     tagline->setObjectName(QStringLiteral("tagline"));
@@ -54,7 +53,7 @@ TitleMasthead::TitleMasthead(const Bundle &bundle, bool isPad, QWidget *parent)
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6 * scale);
+    column->setSpacing(device.pictureFromPhone(6));
     column->addWidget(icon);
     column->addWidget(name);
     column->addWidget(tagline);

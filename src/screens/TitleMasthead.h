@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeviceProfile.h"
+
 #include <QWidget>
 
 class Bundle;
@@ -10,5 +12,5 @@ class TitleMasthead : public QWidget
 {
     Q_OBJECT
 public:
-    TitleMasthead(const Bundle &bundle, bool isPad, QWidget *parent);
+    TitleMasthead(const Bundle &bundle, const DeviceProfile &device, QWidget *parent);
 };

@@ -15,7 +15,6 @@
 #include "SettingsStore.h"
 #include "SignInView.h"
 #include "TitleMasthead.h"
-#include "TitleTextSize.h"
 #include "Zolvane.h"
 
 #include <QLabel>
@@ -30,6 +29,10 @@ const QString unavailableText = QStringLiteral("GameCenter Unavailable");
 
 // The scroll area's content is at least this big, in points, whatever it holds.
 constexpr QSize contentSize(320, 450);
+// The column keeps this far from the screen's edges, and to a readable
+// width on a wide screen, as wide as the packs' pictures there.
+constexpr int columnMargin = 16;
+constexpr int widestColumn = 560;
 constexpr int statusBarHeight = 30;
 
 } // namespace
@@ -63,15 +66,14 @@ void TitleScreen::buildView()
         "  font-size: %2px; font-weight: bold; }"
         "#playButton:pressed { background: #185a91; }"
         "#playButton:focus { border: 3px solid #0f3d63; }")
-                      .arg(titleTextSize(12, device.isPad()))
-                      .arg(titleTextSize(20, device.isPad())));
+                      .arg(device.fromPhone(12))
+                      .arg(device.fromPhone(20)));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *topBar = new MenuTopBar(bundle, device.isPad(), this);
-    topBar->setFixedHeight(MenuTopBar::totalHeight);
+    auto *topBar = new MenuTopBar(bundle, device, this);
     navigationPrompt = topBar->prompt();
     moneyLabel = topBar->balanceButton();
     BarButton *settings = topBar->setLeftButton(tr("Settings"), QStringLiteral("settingsButton"));
@@ -108,34 +110,39 @@ void TitleScreen::buildView()
 
 QWidget *TitleScreen::buildContent()
 {
-    const int scale = device.isPad() ? 2 : 1;
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("titleContent"));
     content->setMinimumSize(contentSize);
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *columnWidget = new QWidget(content);
-    columnWidget->setFixedWidth(device.isPad() ? 520 : contentSize.width() - 32);
+    columnWidget->setFixedWidth(qMin(device.screenSize().width() - 2 * columnMargin, widestColumn));
     outer->addWidget(columnWidget, 0, Qt::AlignHCenter);
     auto *column = new QVBoxLayout(columnWidget);
-    column->setContentsMargins(0, 12 * scale, 0, 12 * scale);
-    column->setSpacing(6 * scale);
+    column->setContentsMargins(0, device.fromPhone(12), 0, device.fromPhone(12));
+    column->setSpacing(device.fromPhone(6));
 
-    column->addWidget(new TitleMasthead(bundle, device.isPad(), columnWidget));
-    column->addSpacing(4 * scale);
+    // A screen taller than the column shares the room out above the
+    // masthead, between it and Play, and under the buttons, so the column
+    // stands in the middle and the masthead stands apart; a shorter one
+    // scrolls and has none to share.
+    column->addStretch(1);
+    column->addWidget(new TitleMasthead(bundle, device, columnWidget));
+    column->addSpacing(device.fromPhone(4));
+    column->addStretch(1);
 
     auto *play = new QPushButton(tr("Play"), columnWidget);
     play->setObjectName(QStringLiteral("playButton"));
     play->setCursor(Qt::PointingHandCursor);
     play->setFocusPolicy(Qt::TabFocus);
-    play->setFixedHeight(device.isPad() ? 72 : 48);
+    play->setFixedHeight(device.fromPhone(48));
     column->addWidget(play);
-    column->addSpacing(4 * scale);
+    column->addSpacing(device.fromPhone(4));
 
-    playerPanel = new PlayerPanel(leaderboard, device.isPad(), columnWidget);
+    playerPanel = new PlayerPanel(leaderboard, device, columnWidget);
     column->addWidget(playerPanel);
 
-    auto *actions = new ActionGrid(device.isPad(), columnWidget);
+    auto *actions = new ActionGrid(device, columnWidget);
     actions->add(tr("Report Score"), QStringLiteral("reportScoreButton"), [this] { reportScore(); });
     actions->add(tr("Leaderboards"), QStringLiteral("showLeaderboardButton"), [this] { showLeaderboard(); });
     actions->add(tr("Report Achievement"), QStringLiteral("reportAchievementButton"), [this] { reportAchievement(); });

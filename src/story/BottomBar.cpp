@@ -6,22 +6,28 @@
 #include <QStyleOption>
 #include <QVariantAnimation>
 
-BottomBar::BottomBar(QWidget *parent)
+BottomBar::BottomBar(const DeviceProfile &device, QWidget *parent)
     : QWidget(parent)
-    , previous(new BarButton(tr("Previous"), QStringLiteral("prevButton"), this))
-    , next(new BarButton(tr("Next"), QStringLiteral("nextButton"), this))
+    , bars(device)
+    , buttonWidth(device.fromPhone(120))
+    , buttonInset(device.fromPhone(8))
+    , previous(new BarButton(tr("Previous"), QStringLiteral("prevButton"), bars, this))
+    , next(new BarButton(tr("Next"), QStringLiteral("nextButton"), bars, this))
     , fade(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("bottomView"));
+    setStyleSheet(QStringLiteral("#bottomView { background: #efe7d6; border-top: 1px solid #d8ccb4; }"));
+    setFixedHeight(bars.bottomBarHeight);
     fade->setDuration(fadeMilliseconds);
     connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { drawAt(value.toReal()); });
 }
 
 void BottomBar::resizeEvent(QResizeEvent *event)
 {
-    const int buttonTop = (height() - BarButton::minimumHeight) / 2;
-    previous->setGeometry(8, buttonTop, 120, BarButton::minimumHeight);
-    next->setGeometry(width() - 128, buttonTop, 120, BarButton::minimumHeight);
+    // The buttons are as high as the top bar's, centred in the taller bar.
+    const int buttonTop = (height() - bars.barHeight) / 2;
+    previous->setGeometry(buttonInset, buttonTop, buttonWidth, bars.barHeight);
+    next->setGeometry(width() - buttonInset - buttonWidth, buttonTop, buttonWidth, bars.barHeight);
     QWidget::resizeEvent(event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BarMetrics.h"
+
 #include <QWidget>
 
 class BarButton;
@@ -12,10 +14,10 @@ class BottomBar : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int barHeight = 60;
     static constexpr int fadeMilliseconds = 500;
 
-    explicit BottomBar(QWidget *parent);
+    // As high as the device's bottom bar.
+    BottomBar(const DeviceProfile &device, QWidget *parent);
 
     BarButton *previousButton() const { return previous; }
     BarButton *nextButton() const { return next; }
@@ -34,6 +36,10 @@ protected:
 private:
     void drawAt(qreal alpha);
 
+    const BarMetrics bars;
+    // The buttons' width and their room from the bar's ends.
+    const int buttonWidth;
+    const int buttonInset;
     BarButton *previous;
     BarButton *next;
     QVariantAnimation *fade;

@@ -4,14 +4,11 @@
 #include "BarButton.h"
 #include "Hints.h"
 #include "LetterBoxLayout.h"
-#include "StoryTopBar.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-
-constexpr int margin = 8;
 
 QPushButton *hintButton(const QString &title, const QString &name, QWidget *parent)
 {
@@ -25,11 +22,15 @@ QPushButton *hintButton(const QString &title, const QString &name, QWidget *pare
 
 } // namespace
 
-SolveView::SolveView(const Bundle &bundle, bool isPad, int videoReward, QWidget *parent)
+SolveView::SolveView(const Bundle &bundle, const DeviceProfile &device, int videoReward, QWidget *parent)
     : QWidget(parent)
-    , close(new BarButton(tr("Close"), QStringLiteral("closeSolveButton"), this))
+    , bars(device)
+    , margin(device.fromPhone(8))
+    , noteHeight(device.fromPhone(20))
+    , hintHeight(device.pictureFromPhone(44))
+    , close(new BarButton(tr("Close"), QStringLiteral("closeSolveButton"), bars, this))
     , title(new QLabel(tr("Help"), this))
-    , balance(new BalanceButton(bundle, isPad, this))
+    , balance(new BalanceButton(bundle, device.isPad(), this))
     , letterHint(hintButton(tr("Reveal a letter\n%1 coins").arg(Hints::letterPrice), QStringLiteral("solveLetterButton"), this))
     , wordHint(hintButton(tr("Fill in the word\n%1 coins").arg(Hints::wholeWordThreshold),
                           QStringLiteral("solveEntireWordButton"), this))
@@ -52,16 +53,20 @@ SolveView::SolveView(const Bundle &bundle, bool isPad, int videoReward, QWidget 
     videoHint->setProperty("video", true);
     setStyleSheet(QStringLiteral(
         "#topView { background: #f6f1e6; }"
-        "#solveTitle { color: #3a3a3a; font-size: 18px; font-weight: bold; }"
-        "#wordLength { color: #7a7264; font-size: 13px; }"
-        "QPushButton[hint=\"true\"] { background: #1f6fb2; color: #ffffff; border: none; border-radius: 8px;"
-        " font-size: 13px; font-weight: bold; }"
+        "#solveTitle { color: #3a3a3a; font-size: %1px; font-weight: bold; }"
+        "#wordLength, #videoNote { color: #7a7264; font-size: %2px; }"
+        "QPushButton[hint=\"true\"] { background: #1f6fb2; color: #ffffff; border: none; border-radius: %3px;"
+        " font-size: %5px; font-weight: bold; }"
         "QPushButton[hint=\"true\"]:pressed { background: #17598f; }"
         "QPushButton[hint=\"true\"]:focus { border: 3px solid #2b2b2b; }"
-        "#videoNote { color: #7a7264; font-size: 13px; }"
-        "QPushButton[video=\"true\"] { background: #c9962b; font-size: 15px; }"
+        "QPushButton[video=\"true\"] { background: #c9962b; font-size: %4px; }"
         "QPushButton[video=\"true\"]:pressed { background: #a87b1f; }"
-        "QLabel[letterBox=\"true\"] { background: #ffffff; border: 1px solid #3a3a3a; color: #2b2b2b; }"));
+        "QLabel[letterBox=\"true\"] { background: #ffffff; border: 1px solid #3a3a3a; color: #2b2b2b; }")
+                      .arg(device.fromPhone(18))
+                      .arg(device.fromPhone(13))
+                      .arg(device.fromPhone(8))
+                      .arg(device.pictureFromPhone(15))
+                      .arg(device.pictureFromPhone(13)));
 }
 
 void SolveView::createLetterBoxes(const QStringList &characters, int storyFontSize)
@@ -105,22 +110,22 @@ void SolveView::removeLetterBoxes()
 
 void SolveView::resizeEvent(QResizeEvent *event)
 {
-    const int bar = StoryTopBar::barHeight;
+    const int bar = bars.barHeight;
     const int third = width() / 3;
-    int y = StoryTopBar::promptHeight;
+    int y = bars.promptHeight;
     close->setGeometry(0, y, third, bar);
     title->setGeometry(third, y, third, bar);
     balance->setGeometry(width() - third, y, third, bar);
     y += bar + margin;
     const int half = (width() - 3 * margin) / 2;
-    letterHint->setGeometry(margin, y, half, bar);
-    wordHint->setGeometry(2 * margin + half, y, half, bar);
-    y += bar + margin / 2;
+    letterHint->setGeometry(margin, y, half, hintHeight);
+    wordHint->setGeometry(2 * margin + half, y, half, hintHeight);
+    y += hintHeight + margin / 2;
     wordLength->setGeometry(margin, y, width() - 2 * margin, width() / 2 - y);
     // At the foot, clear of the letter boxes however tall a short word's are.
-    const int videoTop = height() - 2 * margin - bar;
-    videoHint->setGeometry(margin, videoTop, width() - 2 * margin, bar);
-    videoNote->setGeometry(margin, videoTop - margin - 20, width() - 2 * margin, 20);
+    const int videoTop = height() - 2 * margin - hintHeight;
+    videoHint->setGeometry(margin, videoTop, width() - 2 * margin, hintHeight);
+    videoNote->setGeometry(margin, videoTop - margin - noteHeight, width() - 2 * margin, noteHeight);
     QWidget::resizeEvent(event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BarMetrics.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ class SolveView : public QWidget
 {
     Q_OBJECT
 public:
-    SolveView(const Bundle &bundle, bool isPad, int videoReward, QWidget *parent);
+    SolveView(const Bundle &bundle, const DeviceProfile &device, int videoReward, QWidget *parent);
 
     BalanceButton *balanceButton() const { return balance; }
     BarButton *closeButton() const { return close; }
@@ -37,6 +39,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    const BarMetrics bars;
+    // Room between the controls and from the view's edges.
+    const int margin;
+    const int noteHeight;
+    // The hints for sale share the view's width, which on the tablet is more
+    // than twice the phone's: they grow as the pictures do, so that their
+    // labels fill them as they do on the phone.
+    const int hintHeight;
     BarButton *close;
     QLabel *title;
     BalanceButton *balance;

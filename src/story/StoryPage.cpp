@@ -5,7 +5,14 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextLayout>
+
+namespace {
+// The longest line of the story, as on a book's page; a wider page leaves
+// the rest to its margins.
+constexpr int widestLine = 672;
+} // namespace
 
 StoryPage::StoryPage(QWidget *parent)
     : ScrollView(parent)
@@ -28,6 +35,7 @@ void StoryPage::setText(const QString &displayedText, const QTextCharFormat &att
     view->setFixedWidth(width());
     // Clearing forgets the width the text was laid out at.
     view->clear();
+    setMargins();
     view->fitTextToWidth();
     editing = QTextCursor(view->document());
     editing.beginEditBlock();
@@ -36,6 +44,31 @@ void StoryPage::setText(const QString &displayedText, const QTextCharFormat &att
     leftAligned.setAlignment(Qt::AlignLeft);
     editing.select(QTextCursor::Document);
     editing.mergeBlockFormat(leftAligned);
+    setLeadingAirHeight(attributes.font().pixelSize());
+}
+
+// Clearing the text forgets the margins; the document's own margin stays
+// the least.
+void StoryPage::setMargins()
+{
+    QTextFrame *root = view->document()->rootFrame();
+    QTextFrameFormat page = root->frameFormat();
+    const qreal side = qMax(view->document()->documentMargin(), (width() - widestLine) / 2.0);
+    page.setLeftMargin(side);
+    page.setRightMargin(side);
+    root->setFrameFormat(page);
+}
+
+void StoryPage::setLeadingAirHeight(int fontSize)
+{
+    const int phoneSize = StoryPage::fontSize(DeviceProfile::phone());
+    if (fontSize <= phoneSize)
+        return;
+    QTextBlockFormat air;
+    air.setLineHeight(100.0 * phoneSize / fontSize, QTextBlockFormat::ProportionalHeight);
+    for (QTextBlock block = view->document()->begin(); block.isValid() && block.text().trimmed().isEmpty();
+         block = block.next())
+        QTextCursor(block).mergeBlockFormat(air);
 }
 
 QString StoryPage::text() const

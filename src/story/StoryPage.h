@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlankFinder.h"
+#include "DeviceProfile.h"
 #include "ScrollView.h"
 
 #include <QList>
@@ -18,10 +19,16 @@ class StoryPage : public ScrollView
 public:
     explicit StoryPage(QWidget *parent = nullptr);
 
+    // The size of the story's type on a device: larger on the tablet.
+    static int fontSize(const DeviceProfile &device) { return device.isPad() ? 30 : 18; }
+
     MyTextView *textView() const { return view; }
 
     // Sets the text in the given attributes; it is laid out by layOutText,
     // once every attribute is added, so that a long story is laid out once.
+    // On a wide page the lines keep to a readable length between margins,
+    // and the empty lines before the story keep the height they have at the
+    // phone's type, so that larger type does not push the story down.
     void setText(const QString &displayedText, const QTextCharFormat &attributes);
     // The text as laid out: offsets into it are document positions.
     QString text() const;
@@ -41,6 +48,9 @@ public:
     void removeBlankFields();
 
 private:
+    void setMargins();
+    void setLeadingAirHeight(int fontSize);
+
     MyTextView *view;
     // Open from setText to layOutText: the document waits to lay out.
     QTextCursor editing;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuTopBar.h"
+#include "BarMetrics.h"
 
 #include <QWidget>
 
@@ -16,10 +16,8 @@ class StoryTopBar : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int promptHeight = MenuTopBar::promptHeight;
-    static constexpr int barHeight = MenuTopBar::barHeight;
-
-    StoryTopBar(const Bundle &bundle, bool isPad, QWidget *parent);
+    // As high as the device's prompt line and bar.
+    StoryTopBar(const Bundle &bundle, const DeviceProfile &device, QWidget *parent);
 
     QLabel *prompt() const { return promptLine; }
     BarButton *levelSelectButton() const { return levelSelect; }
@@ -31,6 +29,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    const BarMetrics bars;
     QLabel *promptLine;
     QWidget *bar;
     BarButton *levelSelect;

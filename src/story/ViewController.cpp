@@ -94,20 +94,17 @@ void ViewController::buildView(const Bundle &bundle, const RewardedVideoNetwork 
     setPalette(paper);
     setAutoFillBackground(true);
 
-    const int pageTop = StoryTopBar::promptHeight + StoryTopBar::barHeight;
-    topBar = new StoryTopBar(bundle, device.isPad(), this);
-    topBar->setStyleSheet(QStringLiteral("#topBar { background: #efe7d6; border-bottom: 1px solid #d8ccb4; }"
-                                         "#navigationPrompt { color: #7a7264; font-size: 11px; }"));
+    topBar = new StoryTopBar(bundle, device, this);
+    const int pageTop = topBar->height();
     topBar->setGeometry(0, 0, screen.width(), pageTop);
 
     scrollView = new StoryPage(this);
     scrollView->setGeometry(0, pageTop, screen.width(), screen.height() - pageTop);
 
-    bottomView = new BottomBar(this);
-    bottomView->setStyleSheet(QStringLiteral("#bottomView { background: #efe7d6; border-top: 1px solid #d8ccb4; }"));
-    bottomView->setGeometry(0, screen.height() - BottomBar::barHeight, screen.width(), BottomBar::barHeight);
+    bottomView = new BottomBar(device, this);
+    bottomView->setGeometry(0, screen.height() - bottomView->height(), screen.width(), bottomView->height());
 
-    solveView = new SolveView(bundle, device.isPad(), videos.reward(), this);
+    solveView = new SolveView(bundle, device, videos.reward(), this);
     solveView->setGeometry(rect());
     solveView->setVideoOffered(videos.isStarted());
 }
@@ -123,7 +120,7 @@ void ViewController::viewDidLoad()
                                                               : QStringLiteral("GameCenter Unavailable"));
     progress.load();
     navigation->measureButtons();
-    storyFontSize = device.isPad() ? 30 : 18;
+    storyFontSize = StoryPage::fontSize(device);
     balance->refresh();
     scheduleLayout();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BarMetrics.h"
 #include "Button.h"
 
 // A text button of a screen's top or bottom bar, at least a finger high.
@@ -7,7 +8,5 @@ class BarButton : public Button
 {
     Q_OBJECT
 public:
-    static constexpr int minimumHeight = 44;
-
-    BarButton(const QString &title, const QString &name, QWidget *parent);
+    BarButton(const QString &title, const QString &name, const BarMetrics &bars, QWidget *parent);
 };

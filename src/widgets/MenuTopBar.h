@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BarMetrics.h"
+
 #include <QWidget>
 
 class BalanceButton;
@@ -13,11 +15,8 @@ class MenuTopBar : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int promptHeight = 18;
-    static constexpr int barHeight = 44;
-    static constexpr int totalHeight = promptHeight + barHeight;
-
-    MenuTopBar(const Bundle &bundle, bool isPad, QWidget *parent);
+    // As high as the device's prompt line and bar.
+    MenuTopBar(const Bundle &bundle, const DeviceProfile &device, QWidget *parent);
 
     QLabel *prompt() const { return promptLine; }
     QLabel *title() const { return screenTitle; }
@@ -30,6 +29,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    const BarMetrics bars;
     QLabel *promptLine;
     QWidget *bar;
     QLabel *screenTitle;
