@@ -1,6 +1,7 @@
 #include "BlankRivals.h"
 
 #include "BlankFinder.h"
+#include "NumberWords.h"
 #include "PluralForms.h"
 #include "Quoted.h"
 #include "SpellingPairs.h"
@@ -42,6 +43,11 @@ QStringList BlankRivals::find(const StoryRecord &record, const SpellingPairs &sp
                                          "English (%3, %4); a player may type either")
                               .arg(b)
                               .arg(quoted(answer), pair->american, pair->british));
+        }
+        if (const QStringList written = NumberWords::otherForms(answer); !written.isEmpty()) {
+            rivals.append(QStringLiteral("the answer to blank %1, %2, is a number, which a player may type as %3")
+                              .arg(b)
+                              .arg(quoted(answer), written.join(QStringLiteral(" or "))));
         }
         if (const qsizetype first = earlier.indexOf(lower); first >= 0)
             rivals.append(QStringLiteral("blank %1 has the same answer as blank %2, %3")

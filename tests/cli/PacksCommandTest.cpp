@@ -53,7 +53,8 @@ TEST(PacksCheckCommand, BrokenPacksFailWithEveryProblemNamed)
                                                   "  the game leaves this pack out: it is not a property list")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QLatin1String("  story 2: is not a dictionary of strings")));
-    EXPECT_TRUE(run.out.contains(QLatin1String("4 problems to fix.")));
+    // Its answers "one" and "two" are numbers a player may type in digits.
+    EXPECT_TRUE(run.out.contains(QLatin1String("4 problems to fix, and 2 warnings to consider.")));
 }
 
 // Warnings are for the author to weigh, unless --strict makes them problems.

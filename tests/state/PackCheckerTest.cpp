@@ -121,6 +121,7 @@ TEST(PackChecker, WarnsOfWordsAPlayerWouldTypeInstead)
     const QString spelledApart = QStringLiteral(
         "the answer to blank 1, \"%1\", is spelled differently in American and British English (%2); a player may "
         "type either");
+    const QString number = QStringLiteral("the answer to blank 1, \"%1\", is a number, which a player may type as %2");
     const QString formNearby =
         QStringLiteral("the answer to blank 1, \"%1\", also stands in the story as \"%2\"; a player may type that instead");
     const struct
@@ -136,6 +137,12 @@ TEST(PackChecker, WarnsOfWordsAPlayerWouldTypeInstead)
         {story("She lost a `mitten`. Mittens are small.", {"mitten"}), formNearby.arg("mitten", "mittens")},
         {story("He brushed his `teeth`, every tooth.", {"teeth"}), formNearby.arg("teeth", "tooth")},
         {story("We picked `berries`; one berry was green.", {"berries"}), formNearby.arg("berries", "berry")},
+        {story("The geese flew in a V of `seven`.", {"seven"}), number.arg("seven", "7")},
+        {story("`Twenty` candles on the cake.", {"Twenty"}), number.arg("Twenty", "20")},
+        {story("A `hundred` eggs lay in the sand.", {"hundred"}), number.arg("hundred", "100")},
+        // A number left in the text, and words that only hold a number's letters.
+        {story("She counted seven `stars` and `often` saw someone's `tone` change.", {"stars", "often", "tone"}), {}},
+        {story("The `first` of `hundreds` of geese.", {"first", "hundreds"}), {}},
         // The very word, unblanked, is the clue that fixes the answer.
         {story("The `moon` rose. The moon was full.", {"moon"}), {}},
         // Forms spelled alike everywhere, and words that only end like plurals.
