@@ -2,6 +2,7 @@
 
 #include "Announcer.h"
 #include "BlankEditing.h"
+#include "DeviceProfile.h"
 #include "SpellingPairs.h"
 #include "StoryPage.h"
 
@@ -13,7 +14,8 @@ constexpr int noteSpacing = 2;
 constexpr int noteMargin = 6;
 } // namespace
 
-NearMissNote::NearMissNote(StoryPage &page, const BlankEditing &editing, Announcer &announcer, bool isPad)
+NearMissNote::NearMissNote(StoryPage &page, const BlankEditing &editing, Announcer &announcer,
+                           const DeviceProfile &device)
     : QLabel(tr("Almost: try another form of this word"), page.contentView())
     , editing(editing)
     , announcer(announcer)
@@ -25,9 +27,9 @@ NearMissNote::NearMissNote(StoryPage &page, const BlankEditing &editing, Announc
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setStyleSheet(QStringLiteral("#nearMissNote { background: #fffdf8; color: #3a3a3a; border: 1px solid #d8ccb4;"
                                  " border-radius: 6px; padding: %1px %2px; font-size: %3px; }")
-                      .arg(isPad ? 4 : 2)
-                      .arg(isPad ? 10 : 6)
-                      .arg(isPad ? 19 : 13));
+                      .arg(device.fromPhone(2))
+                      .arg(device.fromPhone(6))
+                      .arg(device.fromPhone(14)));
     hide();
     connect(&editing, &BlankEditing::answeringChanged, this, &NearMissNote::answeringChanged);
 }

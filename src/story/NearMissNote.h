@@ -5,6 +5,7 @@
 #include <QLabel>
 
 class Announcer;
+class DeviceProfile;
 class BlankEditing;
 class BlankField;
 class StoryPage;
@@ -19,7 +20,7 @@ class NearMissNote : public QLabel
 {
     Q_OBJECT
 public:
-    NearMissNote(StoryPage &page, const BlankEditing &editing, Announcer &announcer, bool isPad);
+    NearMissNote(StoryPage &page, const BlankEditing &editing, Announcer &announcer, const DeviceProfile &device);
 
 private:
     void answeringChanged(bool answering);

@@ -58,7 +58,7 @@ ViewController::ViewController(SettingsStore &store, CoinBalance &coins, const B
     balance = new StoryBalance(coins, {topBar->balanceButton(), solveView->balanceButton()}, *announcer,
                                device.isPad(), this);
     editing = new BlankEditing(*scrollView, *this, store, progress, device, *delayedCalls);
-    new NearMissNote(*scrollView, *editing, *announcer, device.isPad());
+    new NearMissNote(*scrollView, *editing, *announcer, device);
     answers = new AnswerFlow(progress, leaderboard, *balance, *announcer, this);
     hints = new HintFlow(*solveView, *this, coins, progress);
     offers = new RewardOffers(*this, coins, rating, videos, shareContent);
