@@ -358,11 +358,6 @@ bool SqliteConnection::transaction(const std::function<bool()> &work) const
     return false;
 }
 
-qint64 SqliteConnection::lastInsertId() const
-{
-    return sqlite3_last_insert_rowid(db);
-}
-
 // Kept apart from SQLite's own record, which the next call (a rollback, say)
 // replaces.
 void SqliteConnection::noteFailure() const

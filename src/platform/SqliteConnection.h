@@ -103,7 +103,6 @@ public:
     bool execute(const char *sql) const;
     // Runs work in one write transaction, committed only if work returns true.
     bool transaction(const std::function<bool()> &work) const;
-    qint64 lastInsertId() const;
 
     // The last failure, as SQLite's extended result code and in words.
     int errorCode() const { return lastFailure; }
