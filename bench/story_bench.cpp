@@ -254,7 +254,7 @@ int main(int argc, char **argv)
     addFigure("keystroke_wrong", {"a wrong letter typed in a blank", "the same in a line edit with an empty handler", 2.0},
               wrongLetterAgainstEmptyHandler)
         ->MinTime(1.0);
-    addFigure("keystroke_right", {"the last letter of a right answer", "one write and fsync of a small file", 2.5},
+    addFigure("keystroke_right", {"the last letter of a right answer", "one write and fsync of a small file", 1.5},
               rightAnswerAgainstFsync)
         ->Iterations(100);
     return runFigures(argc, argv);
