@@ -56,11 +56,45 @@ QString queuedItem(const QString &kind, const QString &itemId, std::optional<qin
 
 } // namespace
 
+struct LeaderboardStore::ReportStatements
+{
+    explicit ReportStatements(const ServiceDatabase &database)
+        : best(database.prepare("SELECT value FROM best_score WHERE player_id = ?1 AND leaderboard_id = ?2", true))
+        , percent(database.prepare(
+              "SELECT percent FROM achievement WHERE player_id = ?1 AND achievement_id = ?2", true))
+        , queueScore(database.prepare("INSERT INTO pending_report (player_id, kind, item_id, score_value, "
+                                      "score_order, reported_at) VALUES (?1, 'score', ?2, ?3, ?4, ?5)",
+                                      true))
+        , queueAchievement(database.prepare("INSERT INTO pending_report (player_id, kind, item_id, percent, "
+                                            "shows_banner, reported_at) VALUES (?1, 'achievement', ?2, ?3, ?4, ?5)",
+                                            true))
+        , raiseHighest(database.prepare("INSERT INTO highest_report (leaderboard_id, value) VALUES (?1, ?2) "
+                                        "ON CONFLICT (leaderboard_id) DO UPDATE SET value = max(value, excluded.value)",
+                                        true))
+        , queue(database.prepare("SELECT sequence, kind, item_id, score_order, score_value, percent "
+                                 "FROM pending_report WHERE player_id = ?1 ORDER BY sequence",
+                                 true))
+        , forget(database.prepare("DELETE FROM pending_report WHERE sequence = ?1", true))
+    {
+    }
+
+    SqliteStatement best;
+    SqliteStatement percent;
+    SqliteStatement queueScore;
+    SqliteStatement queueAchievement;
+    SqliteStatement raiseHighest;
+    SqliteStatement queue;
+    SqliteStatement forget;
+};
+
 LeaderboardStore::LeaderboardStore(const QString &path, std::chrono::milliseconds busyTimeout)
     : database(path, queueSchema, busyTimeout, ServiceDatabase::Durability::WhenSynced)
+    , statements(std::make_unique<ReportStatements>(database))
     , player(loadSignedInPlayer())
 {
 }
+
+LeaderboardStore::~LeaderboardStore() = default;
 
 bool LeaderboardStore::beatsBest(qint64 value, qint64 best, int order)
 {
@@ -87,19 +121,20 @@ bool LeaderboardStore::setSignedInPlayer(const std::optional<LeaderboardPlayer> 
 std::optional<qint64> LeaderboardStore::bestScore(const QString &playerId,
                                                   const QString &leaderboardId) const
 {
-    auto query = database.prepare(
-        "SELECT value FROM best_score WHERE player_id = ?1 AND leaderboard_id = ?2");
-    if (query.bind(playerId, leaderboardId).next())
-        return query.integer(0);
-    return std::nullopt;
+    SqliteStatement &query = statements->best;
+    const std::optional<qint64> best =
+        query.bind(playerId, leaderboardId).next() ? std::optional(query.integer(0)) : std::nullopt;
+    query.reset();
+    return best;
 }
 
 double LeaderboardStore::achievementPercent(const QString &playerId,
                                             const QString &achievementId) const
 {
-    auto query = database.prepare(
-        "SELECT percent FROM achievement WHERE player_id = ?1 AND achievement_id = ?2");
-    return query.bind(playerId, achievementId).next() ? query.real(0) : 0.0;
+    SqliteStatement &query = statements->percent;
+    const double percent = query.bind(playerId, achievementId).next() ? query.real(0) : 0.0;
+    query.reset();
+    return percent;
 }
 
 std::optional<qint64> LeaderboardStore::highestReportedScore(const QString &leaderboardId) const
@@ -119,16 +154,8 @@ std::optional<qint64> LeaderboardStore::recordScore(const LeaderboardScore &scor
         if (!beaten)
             return false;
         raised = *beaten;
-        if (!database
-                 .prepare("INSERT INTO pending_report (player_id, kind, item_id, score_value, "
-                          "score_order, reported_at) VALUES (?1, 'score', ?2, ?3, ?4, ?5)")
-                 .bind(score.playerId, score.leaderboardId, score.value, order, score.date)
-                 .run()
-            || !database
-                    .prepare("INSERT INTO highest_report (leaderboard_id, value) VALUES (?1, ?2) "
-                             "ON CONFLICT (leaderboard_id) DO UPDATE SET value = max(value, excluded.value)")
-                    .bind(score.leaderboardId, score.value)
-                    .run())
+        if (!statements->queueScore.bind(score.playerId, score.leaderboardId, score.value, order, score.date).run()
+            || !statements->raiseHighest.bind(score.leaderboardId, score.value).run())
             return false;
         const auto newest = dropUselessReports(score.playerId);
         if (newest)
@@ -151,9 +178,7 @@ std::optional<qint64> LeaderboardStore::recordAchievement(const LeaderboardAchie
         if (!higher)
             return false;
         raised = *higher;
-        if (!database
-                 .prepare("INSERT INTO pending_report (player_id, kind, item_id, percent, "
-                          "shows_banner, reported_at) VALUES (?1, 'achievement', ?2, ?3, ?4, ?5)")
+        if (!statements->queueAchievement
                  .bind(achievement.playerId, achievement.identifier, achievement.percentComplete,
                        achievement.showsCompletionBanner, achievement.lastReportedDate)
                  .run())
@@ -198,7 +223,7 @@ bool LeaderboardStore::isPending(qint64 sequence) const
 
 bool LeaderboardStore::removePending(qint64 sequence)
 {
-    return database.prepare("DELETE FROM pending_report WHERE sequence = ?1").bind(sequence).run();
+    return statements->forget.bind(sequence).run();
 }
 
 bool LeaderboardStore::clearAchievements(const QString &playerId)
@@ -289,8 +314,7 @@ std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const
     };
     QHash<QString, Ends> items;
     QList<qint64> queued;
-    auto query = database.prepare("SELECT sequence, kind, item_id, score_order, score_value, percent "
-                                  "FROM pending_report WHERE player_id = ?1 ORDER BY sequence");
+    SqliteStatement &query = statements->queue;
     query.bind(playerId);
     while (query.next()) {
         const qint64 sequence = query.integer(0);
@@ -314,7 +338,9 @@ std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const
             found->highestValue = value;
         }
     }
-    if (query.hasFailed())
+    const bool read = !query.hasFailed();
+    query.reset();
+    if (!read)
         return std::nullopt;
     QSet<qint64> kept;
     QHash<QString, qint64> newest;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 // The leaderboard client's own durable record, in its file in the profile
@@ -37,6 +38,7 @@ class LeaderboardStore
 public:
     explicit LeaderboardStore(const QString &path,
                               std::chrono::milliseconds busyTimeout = ServiceDatabase::defaultBusyTimeout);
+    ~LeaderboardStore();
 
     static QString guestPlayerId() { return {}; }
 
@@ -88,5 +90,9 @@ private:
     std::optional<LeaderboardPlayer> loadSignedInPlayer() const;
 
     ServiceDatabase database;
+    // The statements every report runs, prepared once: preparing them
+    // anew would cost a report more than running them does.
+    struct ReportStatements;
+    std::unique_ptr<ReportStatements> statements;
     std::optional<LeaderboardPlayer> player;
 };

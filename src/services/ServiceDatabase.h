@@ -24,7 +24,8 @@ public:
 
     bool isPersistent() const { return persistent; }
 
-    SqliteStatement prepare(const char *sql) const { return connection.prepare(sql); }
+    // A kept statement is one its caller keeps and runs many times.
+    SqliteStatement prepare(const char *sql, bool kept = false) const { return connection.prepare(sql, kept); }
     bool transaction(const std::function<bool()> &work) const { return connection.transaction(work); }
     // With Durability::WhenSynced, puts every commit so far on the disk.
     bool syncCommits() const { return connection.syncCommits(); }
