@@ -169,9 +169,9 @@ SqliteConnection::Fit SqliteConnection::fitSchema(const SqliteSchema &schema, QS
         return fit;
     // WAL lets one process read while another commits. FULL makes each
     // commit reach the disk before it returns; NORMAL leaves a commit in
-    // the log, written but not synced, until the log is synced. Only the
-    // log keeps commits whole through a power cut without syncing each:
-    // another journal commits durably or not at all.
+    // the log, written but not synced, until the log is synced. Only in WAL
+    // mode does an unsynced commit stay whole through a power cut, so a file
+    // whose journal could not be switched syncs every commit.
     QByteArray journalMode;
     const auto readMode = [&](sqlite3_stmt *row) {
         journalMode = reinterpret_cast<const char *>(sqlite3_column_text(row, 0));
