@@ -34,7 +34,8 @@
 namespace {
 
 // Stories 0 and 1 are a typical shipped story with and without its blanks;
-// 2 and 3 a story of 3,000 words with 150 blanks, with and without them.
+// 2 and 3 a story of 3,000 words with 100 blanks (as many as a story may
+// have), with and without them.
 enum Story { Typical, TypicalPlain, Long, LongPlain };
 
 QString withoutBlanks(QString text)
@@ -43,7 +44,7 @@ QString withoutBlanks(QString text)
 }
 
 // The shipped stories run together until they make `words` words, with every
-// twentieth word from the tenth a blank.
+// thirtieth word from the tenth a blank.
 QString longStory(int words)
 {
     QStringList text;
@@ -54,7 +55,7 @@ QString longStory(int words)
     }
     text = text.mid(0, words);
     static const QRegularExpression plainWord(QStringLiteral("^[A-Za-z]+$"));
-    for (qsizetype target = 10; target < text.size(); target += 20) {
+    for (qsizetype target = 10; target < text.size(); target += 30) {
         qsizetype word = target;
         while (word < text.size() && !plainWord.match(text[word]).hasMatch())
             ++word;
@@ -246,14 +247,14 @@ int main(int argc, char **argv)
     addFigure("layout_typical", {"a typical story laid out", "its text without blanks", 3.0},
               [](benchmark::State &state) { layOutAgainstPlainText(state, Typical, TypicalPlain); })
         ->MinTime(2.0);
-    addFigure("layout_long", {"a 3,000-word story with 150 blanks laid out", "its text without blanks", 3.0, {},
+    addFigure("layout_long", {"a 3,000-word story with 100 blanks laid out", "its text without blanks", 3.0, {},
                               0.016},
               [](benchmark::State &state) { layOutAgainstPlainText(state, Long, LongPlain); })
         ->MinTime(4.0);
     addFigure("keystroke_wrong", {"a wrong letter typed in a blank", "the same in a line edit with an empty handler", 2.0},
               wrongLetterAgainstEmptyHandler)
         ->MinTime(1.0);
-    addFigure("keystroke_right", {"the last letter of a right answer", "one write and fsync of a small file", 2.5},
+    addFigure("keystroke_right", {"the last letter of a right answer", "one write and fsync of a small file", 1.5},
               rightAnswerAgainstFsync)
         ->Iterations(100);
     return runFigures(argc, argv);

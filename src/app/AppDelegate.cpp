@@ -2,11 +2,14 @@
 
 #include "AlertView.h"
 #include "AppIdentity.h"
+#include "AppLog.h"
 #include "CrossPromotion.h"
 #include "FirstRun.h"
 #include "Game.h"
+#include "GameCenterIds.h"
 #include "GoalAchievedAlert.h"
 #include "LeaderboardClient.h"
+#include "LeaderboardReports.h"
 #include "LifecycleWatcher.h"
 #include "NewGoalAlert.h"
 #include "NotificationSystem.h"
@@ -66,6 +69,7 @@ bool AppDelegate::applicationDidFinishLaunching(const QVariantMap &launchNotific
     // The shared client is obtained here, at its own step, and not before.
     Q_EMIT launchStepStarted(LaunchStep::LeaderboardSetUp);
     game.leaderboardClient().setUp();
+    reportScoreLostToAPowerCut();
 
     Q_EMIT launchStepStarted(LaunchStep::AdNetworkAStart);
     startAdNetworkA();
@@ -93,6 +97,24 @@ bool AppDelegate::applicationDidFinishLaunching(const QVariantMap &launchNotific
     Q_EMIT launchStepStarted(LaunchStep::FirstRun);
     FirstRun::runIfNeeded(game.store(), game.bundle());
     return true;
+}
+
+// An answer commits its score to the store durably, but its report to the
+// leaderboard only so that it survives the game being killed: a power cut
+// may take the latest reports. The score only grows, so a score above every
+// report made on this device is one whose report was lost; it is made again
+// as the story screen made it, once, since from then on it is the highest.
+void AppDelegate::reportScoreLostToAPowerCut()
+{
+    const qint32 score = game.store().integerForKey(SettingsKeys::userScore);
+    LeaderboardClient &leaderboard = game.leaderboardClient();
+    const qint64 reported = leaderboard.highestReportedScore(GameCenterIds::highScoresLeaderboard).value_or(0);
+    if (score <= reported)
+        return;
+    qCInfo(lcApp, "The score %d was never reported to the leaderboard on this device (the highest report is "
+                  "%lld): reporting it now",
+           score, reported);
+    LeaderboardReports(leaderboard).reportScore(score);
 }
 
 void AppDelegate::applicationWillEnterForeground()

@@ -70,6 +70,7 @@ Q_SIGNALS:
     void launchStepStarted(AppDelegate::LaunchStep step);
 
 private:
+    void reportScoreLostToAPowerCut();
     void startAdNetworkA();
     void startRewardedVideo();
     void setUpPushBackend();

@@ -161,23 +161,29 @@ std::optional<SqliteConnection::CommitMark> SqliteConnection::commitMark() const
     return mark;
 }
 
-SqliteConnection::Fit SqliteConnection::fitSchema(const SqliteSchema &schema, QString *reason)
+SqliteConnection::Fit SqliteConnection::fitSchema(const SqliteSchema &schema, QString *reason, Durability durability)
 {
     bool atSchema = false;
     const Fit fit = lookAtFile(schema, reason, &atSchema);
     if (fit == Fit::Unusable || fit == Fit::Failed || isReadOnly())
         return fit;
-    // WAL lets one process read while another commits; FULL makes each
-    // commit reach the disk before it returns.
+    // WAL lets one process read while another commits. FULL makes each
+    // commit reach the disk before it returns; NORMAL leaves a commit in
+    // the log, written but not synced, until the log is synced. Only in WAL
+    // mode does an unsynced commit stay whole through a power cut, so a file
+    // whose journal could not be switched syncs every commit.
     QByteArray journalMode;
     const auto readMode = [&](sqlite3_stmt *row) {
         journalMode = reinterpret_cast<const char *>(sqlite3_column_text(row, 0));
     };
-    if (!quietQuery("PRAGMA journal_mode=WAL", readMode) || !execute("PRAGMA synchronous=FULL"))
+    if (!quietQuery("PRAGMA journal_mode=WAL", readMode))
         return failure(reason);
     // A file that could not be switched keeps its old journal, and has no
     // shared header for commitMark to read.
     inWalMode = journalMode == "wal";
+    const bool eachCommit = durability == Durability::EachCommit || !inWalMode;
+    if (!execute(eachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL"))
+        return failure(reason);
     // A file already at the schema is not written to: opening it must work
     // on a full disk, where no write can.
     if (fit == Fit::Newer || atSchema)
@@ -189,6 +195,28 @@ SqliteConnection::Fit SqliteConnection::fitSchema(const SqliteSchema &schema, QS
     if (!transaction([&] { return execute(schema.script) && execute(mark.constData()); }))
         return failure(reason);
     return Fit::Fits;
+}
+
+bool SqliteConnection::syncCommits() const
+{
+    // Only a connection in WAL mode leaves commits unsynced; the log is
+    // opened with the connection's first read and stays open until it
+    // closes, so a connection with no log has written nothing.
+    sqlite3_file *log = nullptr;
+    if (!db || !inWalMode
+        || sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log
+        || !log->pMethods)
+        return true;
+    // The log holds every commit in order: once it is on the disk, so are
+    // they, as a FULL commit would have put them there.
+    const int synced = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (synced == SQLITE_OK)
+        return true;
+    lastFailure = synced;
+    lastMessage = QString::fromUtf8(sqlite3_errstr(synced));
+    qCWarning(lcPlatform, "SQLite could not sync the log of %s: %s", sqlite3_db_filename(db, "main"),
+              qUtf8Printable(lastMessage));
+    return false;
 }
 
 // A whole-file structural check is cheap at these files' sizes and catches a
@@ -328,11 +356,6 @@ bool SqliteConnection::transaction(const std::function<bool()> &work) const
     noteFailure();
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
-}
-
-qint64 SqliteConnection::lastInsertId() const
-{
-    return sqlite3_last_insert_rowid(db);
 }
 
 // Kept apart from SQLite's own record, which the next call (a rollback, say)

@@ -34,11 +34,19 @@ struct SqliteSchema
 
 // A connection to one SQLite file, used by one thread at a time. Opened so
 // that it waits for another writer rather than failing at once; made durable
-// (WAL, synchronous=FULL) only once the file is known to be the caller's.
+// (WAL, and a synchronous level by its Durability) only once the file is
+// known to be the caller's.
 class SqliteConnection
 {
 public:
     static constexpr std::chrono::milliseconds defaultBusyTimeout{10000};
+
+    // When a commit reaches the disk. EachCommit: before the commit returns.
+    // WhenSynced: a commit survives the process being killed the moment it
+    // returns, and reaches the disk with the next syncCommits() (or when
+    // SQLite copies the log into the file); a power cut before then takes
+    // the latest commits whole, never part of one, and never an earlier one.
+    enum class Durability { EachCommit, WhenSynced };
 
     // How a file stands to a schema.
     enum class Fit {
@@ -70,10 +78,16 @@ public:
     bool isReadOnly() const;
 
     // Checks the whole file's structure and its mark without writing to it;
-    // if it is the schema's own or empty, makes it durable and brings it to
-    // the schema, writing nothing when it is there already or the file is
-    // open only for reading. reason says why a file does not fit.
-    Fit fitSchema(const SqliteSchema &schema, QString *reason);
+    // if it is the schema's own or empty, makes it durable as durability
+    // says and brings it to the schema, writing nothing when it is there
+    // already or the file is open only for reading. reason says why a file
+    // does not fit. A file that cannot be put in WAL mode commits each
+    // commit durably whatever durability says.
+    Fit fitSchema(const SqliteSchema &schema, QString *reason, Durability durability = Durability::EachCommit);
+    // Puts every commit made so far on the disk, as if each had been made
+    // with Durability::EachCommit; false (with errorCode) when the disk
+    // refused. Costs nothing where there is nothing to put there.
+    bool syncCommits() const;
 
     // A copy of the header that every connection to the file, in this
     // process or another, rewrites in shared memory when it commits: while it
@@ -89,7 +103,6 @@ public:
     bool execute(const char *sql) const;
     // Runs work in one write transaction, committed only if work returns true.
     bool transaction(const std::function<bool()> &work) const;
-    qint64 lastInsertId() const;
 
     // The last failure, as SQLite's extended result code and in words.
     int errorCode() const { return lastFailure; }

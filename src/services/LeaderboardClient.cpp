@@ -162,6 +162,11 @@ qint32 LeaderboardClient::bestScore(const QString &leaderboardId) const
     return qint32(store().bestScore(currentPlayerId(), leaderboardId).value_or(0));
 }
 
+std::optional<qint64> LeaderboardClient::highestReportedScore(const QString &leaderboardId) const
+{
+    return store().highestReportedScore(leaderboardId);
+}
+
 void LeaderboardClient::reportAchievement(const QString &identifier, double percent,
                                           bool showsCompletionBanner)
 {
@@ -370,9 +375,10 @@ void LeaderboardClient::sendOrKeep(const Item &item, std::optional<qint64> seque
         return;
     }
     // Through the queue even when available, so a new report never overtakes older ones.
-    if (isAvailable())
+    const bool available = isAvailable();
+    if (available)
         sendPendingReports();
-    if (store().isPending(*sequence)) {
+    if (!available || store().isPending(*sequence)) {
         qCInfo(lcServices, "Kept %s for upload", qUtf8Printable(describe(item)));
         notify([item](LeaderboardClientDelegate &delegate) { tellSaved(delegate, item); });
     }

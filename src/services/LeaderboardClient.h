@@ -28,7 +28,8 @@ class LeaderboardStore;
 // The game's gateway to the leaderboard service. It keeps the signed-in
 // player's record (best score per leaderboard, percent per achievement) in its
 // own file, sends reports while the service is available and keeps them for
-// later otherwise. Lives on the main thread; every callback and completion
+// later otherwise, only as many as the service can still use (LeaderboardStore
+// says which). Lives on the main thread; every callback and completion
 // arrives there through the event loop, never inside the call that caused it.
 class LeaderboardClient : public QObject
 {
@@ -85,10 +86,15 @@ public:
 
     // The value replaces the local best (0 when there is none yet) when it
     // beats it: greater for order 0, smaller for order 1. The value is sent
-    // either way, or kept for later.
+    // either way, or kept for later. A report that beats no best is kept
+    // without waiting for the disk: a power cut right after may take it,
+    // which highestReportedScore() then shows.
     void reportScore(qint32 value, const QString &leaderboardId, int order);
     // 0 when there is no best yet.
     qint32 bestScore(const QString &leaderboardId) const;
+    // The highest score recorded for the leaderboard on this device, by any
+    // player, sent or not; none before the first.
+    std::optional<qint64> highestReportedScore(const QString &leaderboardId) const;
 
     // The local percent (clamped to 0..100) only ever rises; the report is
     // sent or kept for later.

@@ -2,6 +2,9 @@
 
 #include "ServicesLog.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 const char queueScript[] = R"(
@@ -30,24 +33,68 @@ CREATE TABLE IF NOT EXISTS pending_report (
     percent REAL,
     shows_banner INTEGER,
     reported_at TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS highest_report (
+    leaderboard_id TEXT PRIMARY KEY,
+    value INTEGER NOT NULL);
 )";
 
 const SqliteSchema queueSchema{
     0x51524E4C, // "QRNL"
-    1,
+    2,
     {QStringLiteral("signed_in_player"), QStringLiteral("best_score"), QStringLiteral("achievement"),
      QStringLiteral("pending_report")},
     nullptr,
     queueScript,
 };
 
+// What a queued report is about: reports about the same item stand for one
+// another at the service.
+QString queuedItem(const QString &kind, const QString &itemId, std::optional<qint64> order)
+{
+    return kind + QLatin1Char('/') + itemId + QLatin1Char('/') + (order ? QString::number(*order) : QString());
+}
+
 } // namespace
 
+struct LeaderboardStore::ReportStatements
+{
+    explicit ReportStatements(const ServiceDatabase &database)
+        : best(database.prepare("SELECT value FROM best_score WHERE player_id = ?1 AND leaderboard_id = ?2", true))
+        , percent(database.prepare(
+              "SELECT percent FROM achievement WHERE player_id = ?1 AND achievement_id = ?2", true))
+        , queueScore(database.prepare("INSERT INTO pending_report (player_id, kind, item_id, score_value, "
+                                      "score_order, reported_at) VALUES (?1, 'score', ?2, ?3, ?4, ?5)",
+                                      true))
+        , queueAchievement(database.prepare("INSERT INTO pending_report (player_id, kind, item_id, percent, "
+                                            "shows_banner, reported_at) VALUES (?1, 'achievement', ?2, ?3, ?4, ?5)",
+                                            true))
+        , raiseHighest(database.prepare("INSERT INTO highest_report (leaderboard_id, value) VALUES (?1, ?2) "
+                                        "ON CONFLICT (leaderboard_id) DO UPDATE SET value = max(value, excluded.value)",
+                                        true))
+        , queue(database.prepare("SELECT sequence, kind, item_id, score_order, score_value, percent "
+                                 "FROM pending_report WHERE player_id = ?1 ORDER BY sequence",
+                                 true))
+        , forget(database.prepare("DELETE FROM pending_report WHERE sequence = ?1", true))
+    {
+    }
+
+    SqliteStatement best;
+    SqliteStatement percent;
+    SqliteStatement queueScore;
+    SqliteStatement queueAchievement;
+    SqliteStatement raiseHighest;
+    SqliteStatement queue;
+    SqliteStatement forget;
+};
+
 LeaderboardStore::LeaderboardStore(const QString &path, std::chrono::milliseconds busyTimeout)
-    : database(path, queueSchema, busyTimeout)
+    : database(path, queueSchema, busyTimeout, ServiceDatabase::Durability::WhenSynced)
+    , statements(std::make_unique<ReportStatements>(database))
     , player(loadSignedInPlayer())
 {
 }
+
+LeaderboardStore::~LeaderboardStore() = default;
 
 bool LeaderboardStore::beatsBest(qint64 value, qint64 best, int order)
 {
@@ -66,7 +113,7 @@ bool LeaderboardStore::setSignedInPlayer(const std::optional<LeaderboardPlayer> 
                    .bind(newPlayer->playerId, newPlayer->displayName, newPlayer->isUnderage)
                    .run();
     });
-    if (stored)
+    if (madeDurable(stored))
         player = newPlayer;
     return stored;
 }
@@ -74,58 +121,77 @@ bool LeaderboardStore::setSignedInPlayer(const std::optional<LeaderboardPlayer> 
 std::optional<qint64> LeaderboardStore::bestScore(const QString &playerId,
                                                   const QString &leaderboardId) const
 {
-    auto query = database.prepare(
-        "SELECT value FROM best_score WHERE player_id = ?1 AND leaderboard_id = ?2");
-    if (query.bind(playerId, leaderboardId).next())
-        return query.integer(0);
-    return std::nullopt;
+    SqliteStatement &query = statements->best;
+    const std::optional<qint64> best =
+        query.bind(playerId, leaderboardId).next() ? std::optional(query.integer(0)) : std::nullopt;
+    query.reset();
+    return best;
 }
 
 double LeaderboardStore::achievementPercent(const QString &playerId,
                                             const QString &achievementId) const
 {
-    auto query = database.prepare(
-        "SELECT percent FROM achievement WHERE player_id = ?1 AND achievement_id = ?2");
-    return query.bind(playerId, achievementId).next() ? query.real(0) : 0.0;
+    SqliteStatement &query = statements->percent;
+    const double percent = query.bind(playerId, achievementId).next() ? query.real(0) : 0.0;
+    query.reset();
+    return percent;
+}
+
+std::optional<qint64> LeaderboardStore::highestReportedScore(const QString &leaderboardId) const
+{
+    auto query = database.prepare("SELECT value FROM highest_report WHERE leaderboard_id = ?1");
+    if (query.bind(leaderboardId).next())
+        return query.integer(0);
+    return std::nullopt;
 }
 
 std::optional<qint64> LeaderboardStore::recordScore(const LeaderboardScore &score, int order)
 {
-    std::optional<qint64> sequence;
-    database.transaction([&] {
-        if (!keepBest(score.playerId, score.leaderboardId, score.value, order))
+    bool raised = false;
+    std::optional<qint64> carrier;
+    const bool committed = database.transaction([&] {
+        const std::optional<bool> beaten = keepBest(score.playerId, score.leaderboardId, score.value, order);
+        if (!beaten)
             return false;
-        if (!database
-                 .prepare("INSERT INTO pending_report (player_id, kind, item_id, score_value, "
-                          "score_order, reported_at) VALUES (?1, 'score', ?2, ?3, ?4, ?5)")
-                 .bind(score.playerId, score.leaderboardId, score.value, order,
-                       score.date)
-                 .run())
+        raised = *beaten;
+        if (!statements->queueScore.bind(score.playerId, score.leaderboardId, score.value, order, score.date).run()
+            || !statements->raiseHighest.bind(score.leaderboardId, score.value).run())
             return false;
-        sequence = database.lastInsertId();
-        return true;
+        const auto newest = dropUselessReports(score.playerId);
+        if (newest)
+            carrier = newest->value(queuedItem(QStringLiteral("score"), score.leaderboardId, order));
+        return newest.has_value();
     });
-    return sequence;
+    if (!committed)
+        return std::nullopt;
+    madeDurable(raised);
+    return carrier;
 }
 
 std::optional<qint64> LeaderboardStore::recordAchievement(const LeaderboardAchievement &achievement)
 {
-    std::optional<qint64> sequence;
-    database.transaction([&] {
-        if (!keepHighestPercent(achievement.playerId, achievement.identifier,
-                                achievement.percentComplete))
+    bool raised = false;
+    std::optional<qint64> carrier;
+    const bool committed = database.transaction([&] {
+        const std::optional<bool> higher =
+            keepHighestPercent(achievement.playerId, achievement.identifier, achievement.percentComplete);
+        if (!higher)
             return false;
-        if (!database
-                 .prepare("INSERT INTO pending_report (player_id, kind, item_id, percent, "
-                          "shows_banner, reported_at) VALUES (?1, 'achievement', ?2, ?3, ?4, ?5)")
+        raised = *higher;
+        if (!statements->queueAchievement
                  .bind(achievement.playerId, achievement.identifier, achievement.percentComplete,
                        achievement.showsCompletionBanner, achievement.lastReportedDate)
                  .run())
             return false;
-        sequence = database.lastInsertId();
-        return true;
+        const auto newest = dropUselessReports(achievement.playerId);
+        if (newest)
+            carrier = newest->value(queuedItem(QStringLiteral("achievement"), achievement.identifier, std::nullopt));
+        return newest.has_value();
     });
-    return sequence;
+    if (!committed)
+        return std::nullopt;
+    madeDurable(raised);
+    return carrier;
 }
 
 QList<PendingReport> LeaderboardStore::pendingReports(const QString &playerId) const
@@ -157,34 +223,35 @@ bool LeaderboardStore::isPending(qint64 sequence) const
 
 bool LeaderboardStore::removePending(qint64 sequence)
 {
-    return database.prepare("DELETE FROM pending_report WHERE sequence = ?1").bind(sequence).run();
+    return statements->forget.bind(sequence).run();
 }
 
 bool LeaderboardStore::clearAchievements(const QString &playerId)
 {
-    return database.transaction([&] {
+    return madeDurable(database.transaction([&] {
         return database.prepare("DELETE FROM achievement WHERE player_id = ?1").bind(playerId).run()
             && database
                    .prepare("DELETE FROM pending_report WHERE player_id = ?1 "
                             "AND kind = 'achievement'")
                    .bind(playerId)
                    .run();
-    });
+    }));
 }
 
 bool LeaderboardStore::adoptGuestReports(const QString &playerId)
 {
     const QString guest = guestPlayerId();
-    return database.transaction([&] {
+    return madeDurable(database.transaction([&] {
         // Replaying the guest's queue rebuilds the guest's record on the
-        // player's: every guest report is still queued, since nothing is sent
-        // without a signed-in player.
+        // player's: nothing is sent without a signed-in player, so every
+        // guest report is still queued or was dropped for one that beats it
+        // either way.
         auto query = database.prepare(
             "SELECT kind, item_id, score_value, score_order, percent FROM pending_report "
             "WHERE player_id = ?1 ORDER BY sequence");
         query.bind(guest);
         while (query.next()) {
-            const bool kept = query.text(0) == QLatin1String("score")
+            const std::optional<bool> kept = query.text(0) == QLatin1String("score")
                 ? keepBest(playerId, query.text(1), query.integer(2), int(query.integer(3)))
                 : keepHighestPercent(playerId, query.text(1), query.real(4));
             if (!kept)
@@ -194,32 +261,112 @@ bool LeaderboardStore::adoptGuestReports(const QString &playerId)
             && database.prepare("UPDATE pending_report SET player_id = ?1 WHERE player_id = ?2")
                    .bind(playerId, guest)
                    .run()
+            && dropUselessReports(playerId).has_value()
             && database.prepare("DELETE FROM best_score WHERE player_id = ?1").bind(guest).run()
             && database.prepare("DELETE FROM achievement WHERE player_id = ?1").bind(guest).run();
-    });
+    }));
 }
 
-bool LeaderboardStore::keepBest(const QString &playerId, const QString &leaderboardId,
-                                qint64 value, int order)
+std::optional<bool> LeaderboardStore::keepBest(const QString &playerId, const QString &leaderboardId,
+                                               qint64 value, int order)
 {
     if (!beatsBest(value, bestScore(playerId, leaderboardId).value_or(0), order))
-        return true;
-    return database
-        .prepare("INSERT OR REPLACE INTO best_score (player_id, leaderboard_id, value) "
-                 "VALUES (?1, ?2, ?3)")
-        .bind(playerId, leaderboardId, value)
-        .run();
+        return false;
+    if (!database
+             .prepare("INSERT OR REPLACE INTO best_score (player_id, leaderboard_id, value) "
+                      "VALUES (?1, ?2, ?3)")
+             .bind(playerId, leaderboardId, value)
+             .run())
+        return std::nullopt;
+    return true;
 }
 
-bool LeaderboardStore::keepHighestPercent(const QString &playerId, const QString &achievementId,
-                                          double percent)
+std::optional<bool> LeaderboardStore::keepHighestPercent(const QString &playerId, const QString &achievementId,
+                                                         double percent)
 {
-    return database
-        .prepare("INSERT INTO achievement (player_id, achievement_id, percent) "
-                 "VALUES (?1, ?2, ?3) ON CONFLICT (player_id, achievement_id) "
-                 "DO UPDATE SET percent = max(percent, excluded.percent)")
-        .bind(playerId, achievementId, percent)
-        .run();
+    if (percent <= achievementPercent(playerId, achievementId))
+        return false;
+    if (!database
+             .prepare("INSERT INTO achievement (player_id, achievement_id, percent) "
+                      "VALUES (?1, ?2, ?3) ON CONFLICT (player_id, achievement_id) "
+                      "DO UPDATE SET percent = excluded.percent")
+             .bind(playerId, achievementId, percent)
+             .run())
+        return std::nullopt;
+    return true;
+}
+
+// Of the scores queued for one leaderboard and order, the lowest and the
+// highest stay (a service ranking either way keeps one of them), and of an
+// achievement the highest percent; among equal values the latest, so that
+// what stays was made no earlier than what goes. The queue is read in the
+// order it was made and sorted out here: it is a handful of reports, which
+// SQLite's sorting would take far longer to set up for.
+std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const QString &playerId)
+{
+    struct Ends
+    {
+        bool keepsLowest = false;
+        qint64 lowest = 0;
+        double lowestValue = 0;
+        qint64 highest = 0;
+        double highestValue = 0;
+    };
+    QHash<QString, Ends> items;
+    QList<qint64> queued;
+    SqliteStatement &query = statements->queue;
+    query.bind(playerId);
+    while (query.next()) {
+        const qint64 sequence = query.integer(0);
+        const QString kind = query.text(1);
+        const bool isScore = kind == QLatin1String("score");
+        // Scores are 32-bit, so a double holds every one exactly.
+        const double value = isScore ? double(query.integer(4)) : query.real(5);
+        const QString item = queuedItem(kind, query.text(2), isScore ? std::optional(query.integer(3)) : std::nullopt);
+        queued.append(sequence);
+        const auto found = items.find(item);
+        if (found == items.end()) {
+            items.insert(item, {isScore, sequence, value, sequence, value});
+            continue;
+        }
+        if (value <= found->lowestValue) {
+            found->lowest = sequence;
+            found->lowestValue = value;
+        }
+        if (value >= found->highestValue) {
+            found->highest = sequence;
+            found->highestValue = value;
+        }
+    }
+    const bool read = !query.hasFailed();
+    query.reset();
+    if (!read)
+        return std::nullopt;
+    QSet<qint64> kept;
+    QHash<QString, qint64> newest;
+    for (auto item = items.cbegin(); item != items.cend(); ++item) {
+        const Ends &ends = item.value();
+        kept.insert(ends.highest);
+        if (ends.keepsLowest)
+            kept.insert(ends.lowest);
+        newest.insert(item.key(), ends.keepsLowest ? std::max(ends.lowest, ends.highest) : ends.highest);
+    }
+    for (const qint64 sequence : std::as_const(queued)) {
+        if (!kept.contains(sequence) && !removePending(sequence))
+            return std::nullopt;
+    }
+    return newest;
+}
+
+// A change the record cannot rebuild is put on the disk before anyone hears
+// it was made. Should the disk refuse, it still holds for this run and
+// survives the game being killed.
+bool LeaderboardStore::madeDurable(bool changed) const
+{
+    if (changed && !database.syncCommits())
+        qCWarning(lcServices, "A change to the leaderboard records could not be put on the disk; "
+                              "a power cut may undo it");
+    return changed;
 }
 
 std::optional<LeaderboardPlayer> LeaderboardStore::loadSignedInPlayer() const

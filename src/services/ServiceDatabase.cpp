@@ -3,11 +3,11 @@
 #include "ServicesLog.h"
 
 ServiceDatabase::ServiceDatabase(const QString &path, const SqliteSchema &schema,
-                                 std::chrono::milliseconds busyTimeout)
+                                 std::chrono::milliseconds busyTimeout, Durability durability)
 {
     QString reason;
     if (connection.open(path, busyTimeout)) {
-        const SqliteConnection::Fit fit = connection.fitSchema(schema, &reason);
+        const SqliteConnection::Fit fit = connection.fitSchema(schema, &reason, durability);
         persistent = fit == SqliteConnection::Fit::Fits || fit == SqliteConnection::Fit::Newer;
     } else {
         reason = connection.errorMessage();

@@ -1,6 +1,7 @@
 #include "EmbeddedLeaderboardService.h"
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
+#include "LeaderboardStore.h"
 #include "QStringPrinter.h"
 #include "RecordingLeaderboardDelegate.h"
 #include "TempProfile.h"
@@ -172,6 +173,38 @@ TEST_F(LeaderboardClientTest, ReportsWhileNobodyIsSignedInWaitForTheNextPlayer)
     EXPECT_EQ(serviceProgress(fiveStories), 100.0);
     EXPECT_EQ(client->bestScore(board), 7);
     EXPECT_EQ(client->achievementProgress(fiveStories), 100.0);
+}
+
+// Long play with nobody signed in: every report is saved as before, yet
+// the queue keeps only what the service can use, and signing in sends the
+// first and the latest score and the achievement, in the order made.
+TEST_F(LeaderboardClientTest, ManyReportsWhileNobodyIsSignedInKeepTheQueueSmall)
+{
+    constexpr int answers = 400;
+    QStringList saved;
+    for (int score = 1; score <= answers; ++score) {
+        client->reportScore(score, board, 1);
+        saved.append(QStringLiteral("scoreSaved %1").arg(score));
+        if (score % 100 == 0) {
+            client->reportAchievement(fiveStories, 100.0, true);
+            saved.append(QStringLiteral("achievementSaved complete5levelsquorrin1 100"));
+        }
+    }
+    settle();
+    EXPECT_EQ(delegate->calls(), saved);
+    const LeaderboardStore records(profile.file(LeaderboardClient::fileName()));
+    EXPECT_EQ(records.pendingReports(LeaderboardStore::guestPlayerId()).size(), 3);
+
+    delegate->clear();
+    ASSERT_TRUE(client->signIn(QStringLiteral("Ada")));
+    settle();
+    EXPECT_EQ(delegate->calls(),
+              QStringList({"availabilityChanged", "scoreReported 1", "scoreReported 400",
+                           "achievementReported complete5levelsquorrin1 100"}));
+    const QString playerId = client->localPlayer().value_or(LeaderboardPlayer{}).playerId;
+    EXPECT_EQ(serviceScores(playerId), QList<qint64>({1, answers}));
+    EXPECT_EQ(serviceProgress(fiveStories), 100.0);
+    EXPECT_TRUE(records.pendingReports(playerId).isEmpty());
 }
 
 TEST_F(LeaderboardClientTest, GuestBestMergesWithThePlayersOwn)

@@ -21,14 +21,6 @@ namespace {
 
 constexpr qint32 startingCoins = 1'000'000;
 
-// A few hundred kills by default; QUORRIN_KILL_ROUNDS asks for more.
-int killRounds()
-{
-    bool ok = false;
-    const int asked = qEnvironmentVariableIntValue("QUORRIN_KILL_ROUNDS", &ok);
-    return ok && asked > 0 ? asked : 200;
-}
-
 // The game's answer and hint paths, killed at arbitrary moments of their
 // commit stream, keep every step that returned, and each step whole: its
 // coins, its score and its mark are all there or all absent.

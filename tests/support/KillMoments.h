@@ -6,6 +6,16 @@
 
 #include <cstdio>
 
+// How many times a kill test kills: a few hundred by default;
+// QUORRIN_KILL_ROUNDS asks for more. A test whose rounds cost more takes a
+// share of them.
+inline int killRounds()
+{
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("QUORRIN_KILL_ROUNDS", &ok);
+    return ok && asked > 0 ? asked : 200;
+}
+
 // Where a kill test strikes comes from one seed, printed with the test's
 // output so that a failure can be replayed with QUORRIN_KILL_SEED=SEED.
 inline QRandomGenerator killMoments()
