@@ -50,5 +50,7 @@ QString PlayerName::checked(const QString &typed, QString *problem)
 
 QString PlayerName::key(const QString &name)
 {
-    return name.normalized(QString::NormalizationForm_KC).toCaseFolded();
+    // Upper case first: Qt folds case letter by letter, and only its upper
+    // case turns ß into SS, as full case folding would.
+    return name.normalized(QString::NormalizationForm_KC).toUpper().toCaseFolded();
 }

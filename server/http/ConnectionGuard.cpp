@@ -9,7 +9,9 @@ namespace {
 
 // Once a request is refused for its size, the rest of it is read and
 // dropped, so that the client, still sending, reads the refusal instead of
-// a reset connection; but no more than this.
+// a reset connection: until it has been quiet this long, and no more than
+// this much, or for longer than a request may take.
+constexpr std::chrono::milliseconds quietAfterRefusal{1000};
 constexpr qint64 largestDiscard = 64 * 1024 * 1024;
 
 } // namespace
@@ -40,8 +42,13 @@ ConnectionGuard::~ConnectionGuard()
 void ConnectionGuard::received()
 {
     if (refused) {
-        if ((requestBytes += socket->readAll().size()) > largestDiscard)
+        requestBytes += socket->readAll().size();
+        if (requestBytes > largestDiscard || refusedUntil.hasExpired()) {
             socket->abort();
+            socket->deleteLater();
+        } else {
+            deadline.start(quietAfterRefusal);
+        }
         return;
     }
     if (!socket->isTransactionStarted()) {
@@ -67,7 +74,8 @@ void ConnectionGuard::refuseTooLarge()
     socket->readAll();
     socket->setReadBufferSize(0);
     socket->write(ApiResponse::tooLargeMessage());
-    deadline.start(limits.requestTimeout);
+    refusedUntil.setRemainingTime(limits.requestTimeout);
+    deadline.start(quietAfterRefusal);
 }
 
 void ConnectionGuard::written()
@@ -78,11 +86,13 @@ void ConnectionGuard::written()
 
 void ConnectionGuard::expired()
 {
-    const bool idle = isIdle();
-    if (!idle && !refused)
+    // An idle connection, or a refused one whose client went quiet, has
+    // nothing more to send: it is closed politely, its answers delivered.
+    const bool delivered = refused ? socket->bytesToWrite() == 0 : isIdle();
+    if (!delivered && !refused)
         qCInfo(lcHttp, "Closed a connection from %s whose request was not complete in %lld ms",
                qUtf8Printable(socket->peerAddress().toString()), qint64(limits.requestTimeout.count()));
-    if (idle)
+    if (delivered)
         socket->disconnectFromHost();
     else
         socket->abort();

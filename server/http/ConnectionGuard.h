@@ -2,6 +2,7 @@
 
 #include "ConnectionLimits.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -37,6 +38,7 @@ private:
     ConnectionLimits limits;
     std::function<void()> whenGone;
     QTimer deadline;
+    QDeadlineTimer refusedUntil;
     qint64 requestBytes = 0;
     bool draining = false;
     bool refused = false;

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+
+// One answer of the server as a client sees it.
+struct ServerReply
+{
+    int status = 0; // 0 when no HTTP answer came
+    QByteArray body;
+    QJsonObject json;
+    QByteArray retryAfter;
+    QByteArray contentType;
+};
+
+// A player as the tests sign them in: the device key stays with the test.
+struct TestPlayer
+{
+    QString name;
+    QByteArray deviceKey;
+    QString playerId;
+    QByteArray token;
+};
+
+// The real quorrin-server, started on 127.0.0.1 at a port it picks, with its
+// records in a temporary folder (or the one given, to start it again on the
+// records of one before), and spoken to over HTTP as a client would.
+class RunningServer
+{
+public:
+    explicit RunningServer(QStringList options = {}, const QString &dataFolder = {})
+        : dataFolder(dataFolder.isEmpty() ? ownData.path() : dataFolder)
+    {
+        network.setProxy(QNetworkProxy::NoProxy);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start(QStringLiteral(QUORRIN_SERVER_EXECUTABLE),
+                      options << QStringLiteral("--listen") << QStringLiteral("127.0.0.1:0")
+                              << QStringLiteral("--data") << this->dataFolder);
+        static const QRegularExpression listening(QStringLiteral("Listening on 127\\.0\\.0\\.1:(\\d+)"));
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                output += process.readAllStandardOutput();
+                port = quint16(listening.match(QString::fromUtf8(output)).captured(1).toUInt());
+                return port != 0 || process.state() == QProcess::NotRunning;
+            },
+            30000));
+        isHealthy = port != 0 && send("GET", "/health").status == 200;
+    }
+    ~RunningServer()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    RunningServer(const RunningServer &) = delete;
+    RunningServer &operator=(const RunningServer &) = delete;
+
+    // Options that let one address and one player ask as often as they
+    // like: most tests play many players from one machine.
+    static QStringList unlimitedRates()
+    {
+        return {QStringLiteral("--rate-per-address"), QStringLiteral("0"), QStringLiteral("--rate-per-player"),
+                QStringLiteral("0")};
+    }
+
+    bool started() const { return isHealthy; }
+    QString folder() const { return dataFolder; }
+    qint64 processId() const { return process.processId(); }
+
+    ServerReply send(const QByteArray &method, const QString &path, const QByteArray &body = {},
+                     const QByteArray &token = {})
+    {
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        if (!token.isEmpty())
+            request.setRawHeader("Authorization", "Bearer " + token);
+        QNetworkReply *reply = network.sendCustomRequest(request, method, body);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+        ServerReply answer;
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answer.body = reply->readAll();
+        answer.json = QJsonDocument::fromJson(answer.body).object();
+        answer.retryAfter = reply->rawHeader("Retry-After");
+        answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        reply->abort();
+        reply->deleteLater();
+        return answer;
+    }
+    ServerReply send(const QByteArray &method, const QString &path, const QJsonObject &body,
+                     const QByteArray &token = {})
+    {
+        return send(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), token);
+    }
+
+    ServerReply signIn(const QString &name, const QByteArray &deviceKey, const QJsonObject &more = {})
+    {
+        QJsonObject body{{QStringLiteral("displayName"), name},
+                         {QStringLiteral("underage"), false},
+                         {QStringLiteral("deviceKey"), QString::fromLatin1(deviceKey)}};
+        for (auto field = more.begin(); field != more.end(); ++field)
+            body.insert(field.key(), field.value());
+        return send("POST", QStringLiteral("/sign-in"), body);
+    }
+    // A new player on a device of their own; empty ids when it failed.
+    TestPlayer newPlayer(const QString &name, const QJsonObject &more = {})
+    {
+        TestPlayer player{name, newDeviceKey(), {}, {}};
+        const ServerReply reply = signIn(name, player.deviceKey, more);
+        player.playerId = reply.json.value(QStringLiteral("playerId")).toString();
+        player.token = reply.json.value(QStringLiteral("token")).toString().toLatin1();
+        return player;
+    }
+    static QByteArray newDeviceKey() { return QUuid::createUuid().toByteArray(QUuid::Id128); }
+
+    ServerReply report(const TestPlayer &player, const QString &leaderboardId, qint64 value)
+    {
+        return send("POST", QStringLiteral("/scores"),
+                    QJsonObject{{QStringLiteral("leaderboardId"), leaderboardId}, {QStringLiteral("value"), value}},
+                    player.token);
+    }
+
+    // The server's log so far.
+    QString log()
+    {
+        errors += process.readAllStandardError();
+        return QString::fromUtf8(errors);
+    }
+    // Whether the log shows the text, or shows it before long.
+    bool logs(const QString &text)
+    {
+        return QTest::qWaitFor([&] { return log().contains(text) || process.state() == QProcess::NotRunning; },
+                               30000)
+            && log().contains(text);
+    }
+
+    // SIGTERM; true when the server then ended by itself with exit code 0.
+    bool terminate()
+    {
+        process.terminate();
+        return endsCleanly();
+    }
+    // Whether the server ends, or ends before long, by itself with exit code 0.
+    bool endsCleanly()
+    {
+        return finished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+    bool finished()
+    {
+        return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000);
+    }
+    void kill()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+
+    quint16 port = 0;
+
+private:
+    QTemporaryDir ownData;
+    QString dataFolder;
+    QProcess process;
+    QNetworkAccessManager network;
+    QByteArray output;
+    QByteArray errors;
+    bool isHealthy = false;
+};
