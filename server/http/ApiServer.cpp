@@ -34,6 +34,9 @@ ApiServer::ApiServer(const ServiceDesk &desk, const ConnectionLimits &limits)
             .write(std::move(responder));
     });
     server.afterRequest([](QHttpServerResponse &&response, const QHttpServerRequest &request) {
+        // Answers name players and carry tokens: no cache on the way keeps
+        // them. A photo may be kept for a while.
+        response.setHeader("Cache-Control", response.mimeType() == "image/png" ? "max-age=300" : "no-store");
         qCDebug(lcHttp, "%s %s %d", methodName(request).constData(), qUtf8Printable(request.url().path()),
                 int(response.statusCode()));
         return std::move(response);

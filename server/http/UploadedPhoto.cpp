@@ -6,9 +6,10 @@
 
 namespace {
 
-// A camera's picture is far below this; a file that claims more is refused
-// before any of it is decoded into memory.
-constexpr qint64 largestPixelCount = 40'000'000;
+// A phone's camera takes about 12 megapixels. A file that claims more than
+// this is refused before any of it is decoded: a small PNG of one colour can
+// unpack to gigabytes.
+constexpr qint64 largestPixelCount = 16'000'000;
 
 } // namespace
 

@@ -21,6 +21,7 @@ struct ServerReply
     QJsonObject json;
     QByteArray retryAfter;
     QByteArray contentType;
+    QByteArray cacheControl;
 };
 
 // A player as the tests sign them in: the device key stays with the test.
@@ -96,6 +97,7 @@ public:
         answer.json = QJsonDocument::fromJson(answer.body).object();
         answer.retryAfter = reply->rawHeader("Retry-After");
         answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        answer.cacheControl = reply->rawHeader("Cache-Control");
         reply->abort();
         reply->deleteLater();
         return answer;

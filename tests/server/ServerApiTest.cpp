@@ -55,6 +55,8 @@ TEST(ServerApi, TheSameNameOnTheSameDeviceSignsTheSamePlayerInAndNoOtherDevice)
     const ServerReply first = server.signIn(QStringLiteral("Ann  Lee"), device);
     ASSERT_EQ(first.status, 200) << first.body.constData();
     EXPECT_TRUE(first.json.value(QStringLiteral("newPlayer")).toBool());
+    // No cache between the server and the client keeps a token.
+    EXPECT_EQ(first.cacheControl, QByteArray("no-store"));
     EXPECT_EQ(first.json.value(QStringLiteral("displayName")).toString(), QStringLiteral("Ann Lee"));
     const QString playerId = first.json.value(QStringLiteral("playerId")).toString();
     const QByteArray firstToken = first.json.value(QStringLiteral("token")).toString().toLatin1();
