@@ -21,8 +21,8 @@ public:
     // The port listened on (the one chosen when 0 was asked for), or 0 with
     // the problem.
     quint16 listen(const QHostAddress &address, quint16 port, QString *problem);
-    // Stops taking connections; the listener says drained once the
-    // requests already taken are answered.
+    // The listening socket: it stops the server's connections gently
+    // (GuardedTcpServer::drain).
     GuardedTcpServer &listener() { return *tcpServer; }
 
 private:

@@ -30,6 +30,7 @@ public:
     QByteArray above() const;
 
 private:
+    // The rows of the slice that meet the condition (all when it is null).
     QByteArray rows(const char *condition, const char *order) const;
 
     QByteArray slice;
