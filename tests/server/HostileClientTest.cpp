@@ -129,7 +129,9 @@ TEST(HostileClient, ASenderThatNeverFinishesBlocksNobodyAndIsCutOff)
     slow.send("POST /scores HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{\"leader");
     RawConnection garbage(server.port);
     ASSERT_TRUE(garbage.isOpen());
-    garbage.send(QByteArray("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not HTTP at all\r\n\r\n", 36));
+    // The start of a TLS greeting, zero bytes and all, where HTTP was due.
+    const char tlsGreeting[] = "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not HTTP at all\r\n\r\n";
+    garbage.send(QByteArray(tlsGreeting, sizeof tlsGreeting - 1));
     RawConnection silent(server.port);
     ASSERT_TRUE(silent.isOpen());
 

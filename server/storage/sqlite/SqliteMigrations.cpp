@@ -55,7 +55,9 @@ bool SqliteMigrations::bringUpToDate(const SqliteConnection &connection, QString
                        .arg(latest);
         return false;
     }
-    for (const auto &[version, script] : migrations) {
+    for (const auto &migration : migrations) {
+        const int version = migration.first;
+        const QByteArray &script = migration.second;
         bool appliedHere = false;
         // Another server may have applied it since the look above: the
         // version is read again inside the write lock.
