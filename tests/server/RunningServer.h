@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QEventLoop>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUuid>
 
 // One answer of the server as a client sees it.
@@ -42,7 +40,6 @@ public:
     explicit RunningServer(QStringList options = {}, const QString &dataFolder = {})
         : dataFolder(dataFolder.isEmpty() ? ownData.path() : dataFolder)
     {
-        network.setProxy(QNetworkProxy::NoProxy);
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(QStringLiteral(QUORRIN_SERVER_EXECUTABLE),
                       options << QStringLiteral("--listen") << QStringLiteral("127.0.0.1:0")
@@ -79,27 +76,25 @@ public:
     QString folder() const { return dataFolder; }
     qint64 processId() const { return process.processId(); }
 
+    // One request on a connection of its own, waited for without an event
+    // loop or a thread of Qt's: the tests start processes, and a process
+    // that forks while it runs threads upsets the thread sanitizer.
     ServerReply send(const QByteArray &method, const QString &path, const QByteArray &body = {},
                      const QByteArray &token = {})
     {
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        if (!socket.waitForConnected(30000))
+            return {};
+        QByteArray request = method + ' ' + path.toUtf8()
+                           + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
         if (!token.isEmpty())
-            request.setRawHeader("Authorization", "Bearer " + token);
-        QNetworkReply *reply = network.sendCustomRequest(request, method, body);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        loop.exec();
+            request += "Authorization: Bearer " + token + "\r\n";
+        socket.write(request + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QByteArray received;
         ServerReply answer;
-        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        answer.body = reply->readAll();
-        answer.json = QJsonDocument::fromJson(answer.body).object();
-        answer.retryAfter = reply->rawHeader("Retry-After");
-        answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        answer.cacheControl = reply->rawHeader("Cache-Control");
-        reply->abort();
-        reply->deleteLater();
+        while (!readWhole(received, &answer) && socket.waitForReadyRead(60000))
+            received += socket.readAll();
         return answer;
     }
     ServerReply send(const QByteArray &method, const QString &path, const QJsonObject &body,
@@ -173,10 +168,34 @@ public:
     quint16 port = 0;
 
 private:
+    // Whether the bytes hold a whole answer (its headers and as much body as
+    // they announce); if so, the answer.
+    static bool readWhole(const QByteArray &bytes, ServerReply *answer)
+    {
+        const qsizetype headersEnd = bytes.indexOf("\r\n\r\n");
+        if (headersEnd < 0)
+            return false;
+        QMap<QByteArray, QByteArray> headers;
+        const QList<QByteArray> lines = bytes.left(headersEnd).split('\n');
+        for (const QByteArray &line : lines.mid(1)) {
+            const qsizetype colon = line.indexOf(':');
+            headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+        const QByteArray body = bytes.mid(headersEnd + 4);
+        if (body.size() < headers.value("content-length").toLongLong())
+            return false;
+        answer->status = lines.first().mid(9, 3).toInt();
+        answer->body = body;
+        answer->json = QJsonDocument::fromJson(body).object();
+        answer->retryAfter = headers.value("retry-after");
+        answer->contentType = headers.value("content-type");
+        answer->cacheControl = headers.value("cache-control");
+        return true;
+    }
+
     QTemporaryDir ownData;
     QString dataFolder;
     QProcess process;
-    QNetworkAccessManager network;
     QByteArray output;
     QByteArray errors;
     bool isHealthy = false;

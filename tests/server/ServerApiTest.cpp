@@ -202,8 +202,9 @@ TEST(ServerApi, TheOperatorHidesAPlayerFromEveryBoardAndBringsThemBack)
         QProcess operatorCommand;
         operatorCommand.start(QStringLiteral(QUORRIN_SERVER_EXECUTABLE),
                               {QStringLiteral("--data"), server.folder(), verb, name});
-        operatorCommand.waitForFinished(30000);
-        return operatorCommand.exitCode();
+        const bool ended =
+            QTest::qWaitFor([&] { return operatorCommand.state() == QProcess::NotRunning; }, 30000);
+        return ended ? operatorCommand.exitCode() : -1;
     };
     ASSERT_EQ(command(QStringLiteral("hide"), QStringLiteral("bo")), 0);
     EXPECT_EQ(boardLines(server, {}), (std::vector<Line>{{1, "Cy", 20, false}, {2, "Ann", 10, false}}));
