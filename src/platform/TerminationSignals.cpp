@@ -1,8 +1,7 @@
 #include "TerminationSignals.h"
 
-#include "AppLog.h"
+#include "PlatformLog.h"
 
-#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <atomic>
@@ -42,11 +41,12 @@ void setHandler(void (*handler)(int))
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject *parent)
+TerminationSignals::TerminationSignals(std::function<void()> whenAsked, QObject *parent)
     : QObject(parent)
+    , whenAsked(std::move(whenAsked))
 {
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        qCWarning(lcApp, "A signal to end will end the game at once: no pipe for it (%s)", std::strerror(errno));
+        qCWarning(lcPlatform, "A signal to end will end the program at once: no pipe for it (%s)", std::strerror(errno));
         return;
     }
     signalWriteEnd = ends[1];
@@ -60,7 +60,7 @@ TerminationSignals::~TerminationSignals()
     if (!notifier)
         return;
     // From here on a signal ends the process at once, as it would have
-    // before the game started.
+    // before the program started.
     setHandler(SIG_DFL);
     signalWriteEnd = -1;
     delete notifier;
@@ -73,6 +73,6 @@ void TerminationSignals::received()
     unsigned char number = 0;
     if (::read(ends[0], &number, 1) != 1)
         return;
-    qCInfo(lcApp, "Asked to end by SIG%s", sigabbrev_np(number));
-    QCoreApplication::quit();
+    qCInfo(lcPlatform, "Asked to end by SIG%s", sigabbrev_np(number));
+    whenAsked();
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ConnectionLimits.h"
+#include "RequestGate.h"
+
+#include <QHostAddress>
+#include <QStringList>
+
+#include <optional>
+
+// The command line: serve (the default), or hide or unhide a player.
+struct ServerOptions
+{
+    static constexpr quint16 defaultPort = 8477;
+
+    enum class Command {
+        Serve,
+        Hide,
+        Unhide,
+        Help,
+        Version,
+    };
+
+    Command command = Command::Serve;
+    QString playerName;
+    QHostAddress address = QHostAddress(QHostAddress::LocalHost);
+    quint16 port = defaultPort;
+    QString dataFolder;
+    RequestGate::Limits rates;
+    ConnectionLimits connections;
+
+    static QString usage();
+    // The options, or none with the problem in words.
+    static std::optional<ServerOptions> parse(const QStringList &arguments, QString *problem);
+    // The folder the data lives in when --data is not given.
+    static QString defaultDataFolder();
+};

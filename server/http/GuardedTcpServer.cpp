@@ -1,0 +1,62 @@
+#include "GuardedTcpServer.h"
+
+#include "ConnectionGuard.h"
+#include "HttpLog.h"
+
+#include <QTcpSocket>
+
+GuardedTcpServer::GuardedTcpServer(const ConnectionLimits &limits, QObject *parent)
+    : QTcpServer(parent)
+    , limits(limits)
+{
+}
+
+GuardedTcpServer::~GuardedTcpServer()
+{
+    // Each guard reports its end here: they go while this is still whole,
+    // and a server that goes no longer signals that it drained.
+    draining = false;
+    qDeleteAll(findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly));
+}
+
+void GuardedTcpServer::incomingConnection(qintptr descriptor)
+{
+    auto *socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    const QHostAddress address = socket->peerAddress();
+    if (connectionsByAddress.value(address) >= limits.connectionsPerAddress) {
+        qCWarning(lcHttp, "Refused a connection from %s, which has %d open already",
+                  qUtf8Printable(address.toString()), limits.connectionsPerAddress);
+        socket->abort();
+        delete socket;
+        return;
+    }
+    ++connectionsByAddress[address];
+    ++connections;
+    new ConnectionGuard(socket, limits, [this, address] { connectionGone(address); });
+    addPendingConnection(socket);
+}
+
+void GuardedTcpServer::connectionGone(const QHostAddress &address)
+{
+    if (--connectionsByAddress[address] <= 0)
+        connectionsByAddress.remove(address);
+    if (--connections == 0 && draining)
+        Q_EMIT drained();
+}
+
+void GuardedTcpServer::drain()
+{
+    draining = true;
+    close();
+    qCInfo(lcHttp, "Stopped listening; %d connections to finish", connections);
+    if (connections == 0) {
+        QMetaObject::invokeMethod(this, &GuardedTcpServer::drained, Qt::QueuedConnection);
+        return;
+    }
+    for (ConnectionGuard *guard : findChildren<ConnectionGuard *>())
+        guard->drain();
+}

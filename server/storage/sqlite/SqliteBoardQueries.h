@@ -1,0 +1,37 @@
+#pragma once
+
+#include "StorageRecords.h"
+
+#include <QByteArray>
+
+// The statements that read one board, each an index range: the index that
+// orders the whole board for everyone, or the one that orders each group's
+// rows apart. Parameters ?1 to ?3 are the slice (leaderboard, period,
+// group); the rest are each statement's own.
+class SqliteBoardQueries
+{
+public:
+    explicit SqliteBoardQueries(const BoardSlice &slice);
+
+    // ?4 player id.
+    QByteArray rowOf() const;
+    // ?4 value.
+    QByteArray countAbove() const;
+    // ?4 value, ?5 reached at, ?6 player id.
+    QByteArray countBefore() const;
+    // ?4 count.
+    QByteArray rowsFromTop() const;
+    // ?4 value, ?5 reached at, ?6 player id, ?7 count: the rows that tie with
+    // the given one and come after it, then those below it; nearest first.
+    QByteArray tiesAfter() const;
+    QByteArray below() const;
+    // The same before it, nearest first: ties, then those above.
+    QByteArray tiesBefore() const;
+    QByteArray above() const;
+
+private:
+    // The rows of the slice that meet the condition (all when it is null).
+    QByteArray rows(const char *condition, const char *order) const;
+
+    QByteArray slice;
+};

@@ -1,0 +1,182 @@
+#include "Boards.h"
+#include "Challenges.h"
+#include "Players.h"
+#include "SqliteBoardQueries.h"
+#include "SqliteConnection.h"
+#include "SqliteLeaderboardStorage.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime utc(const char *iso)
+{
+    return QDateTime::fromString(QLatin1String(iso), Qt::ISODate);
+}
+
+// The server's rules over its real SQLite storage, in a temporary folder,
+// with a clock the test sets.
+class BoardStorage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString problem;
+        ASSERT_TRUE(storage.open(path(), &problem)) << qPrintable(problem);
+    }
+
+    QString path() const { return QDir(folder.path()).filePath(SqliteLeaderboardStorage::fileName()); }
+
+    PlayerRecord signIn(const QString &name)
+    {
+        const QByteArray secret = name.toUtf8();
+        const Outcome<Players::SignedIn> signedIn = players.signIn({name, false, secret, secret, {}, {}});
+        EXPECT_FALSE(signedIn.refusal.has_value()) << qPrintable(name);
+        return signedIn.value.player;
+    }
+
+    void report(const PlayerRecord &player, const char *at, qint64 value)
+    {
+        now = utc(at);
+        EXPECT_FALSE(boards.report(player, QStringLiteral("b"), value).refusal.has_value());
+    }
+
+    std::vector<std::pair<QString, qint64>> top(BoardPeriod period, const char *at)
+    {
+        now = utc(at);
+        const Outcome<Boards::Page> page = boards.page({QStringLiteral("b"), period, false, false, 10}, {});
+        EXPECT_FALSE(page.refusal.has_value());
+        std::vector<std::pair<QString, qint64>> lines;
+        for (const BoardLine &line : page.value.lines)
+            lines.emplace_back(line.row.displayName, line.row.value);
+        return lines;
+    }
+
+    QTemporaryDir folder;
+    SqliteLeaderboardStorage storage;
+    QDateTime now = utc("2024-05-01T00:00:00Z");
+    Players players{storage, [this] { return now; }};
+    Boards boards{storage, [this] { return now; }};
+};
+
+TEST_F(BoardStorage, EachPeriodRanksTheBestReportedWithinIt)
+{
+    const PlayerRecord ann = signIn(QStringLiteral("Ann"));
+    const PlayerRecord bo = signIn(QStringLiteral("Bo"));
+    report(ann, "2024-05-12T23:59:00Z", 50); // Sunday
+    report(ann, "2024-05-13T00:01:00Z", 40); // Monday, the next week
+    report(bo, "2024-05-13T09:00:00Z", 45);
+    report(bo, "2024-05-14T09:00:00Z", 30); // Tuesday
+
+    using Lines = std::vector<std::pair<QString, qint64>>;
+    EXPECT_EQ(top(BoardPeriod::AllTime, "2024-05-14T10:00:00Z"), (Lines{{"Ann", 50}, {"Bo", 45}}));
+    EXPECT_EQ(top(BoardPeriod::Week, "2024-05-14T10:00:00Z"), (Lines{{"Bo", 45}, {"Ann", 40}}));
+    EXPECT_EQ(top(BoardPeriod::Day, "2024-05-14T10:00:00Z"), (Lines{{"Bo", 30}}));
+    EXPECT_EQ(top(BoardPeriod::Day, "2024-05-13T23:00:00Z"), (Lines{{"Bo", 45}, {"Ann", 40}}));
+    EXPECT_EQ(top(BoardPeriod::Week, "2024-05-12T23:59:30Z"), (Lines{{"Ann", 50}}));
+    EXPECT_EQ(top(BoardPeriod::Week, "2024-05-20T00:00:00Z"), Lines{});
+    EXPECT_EQ(top(BoardPeriod::AllTime, "2024-05-20T00:00:00Z"), (Lines{{"Ann", 50}, {"Bo", 45}}));
+}
+
+// Bests for many players, written straight into the file: the test is about
+// how they are read.
+void fillBoard(const QString &path, int players)
+{
+    SqliteConnection connection;
+    ASSERT_TRUE(connection.open(path));
+    const QByteArray fill = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO player (player_id, display_name, name_key, is_underage, device_key_hash, token_hash, "
+        "group_code, is_hidden, created_at) SELECT printf('p%05d', i), printf('P%05d', i), printf('p%05d', i), 0, "
+        "randomblob(32), randomblob(32), NULL, 0, '2024-05-01' FROM n; "
+        "INSERT INTO board_best (leaderboard_id, period_key, player_id, value, reached_at, group_code, is_hidden) "
+        "SELECT 'b', 'all', player_id, CAST(substr(player_id, 2) AS INTEGER) / 3, '2024-05-01T00:00:00.000Z', "
+        "NULL, 0 FROM player;").arg(players).toLatin1();
+    ASSERT_TRUE(connection.transaction([&] { return connection.execute(fill.constData()); }));
+    ASSERT_TRUE(connection.execute("ANALYZE"));
+}
+
+QStringList planOf(const SqliteConnection &connection, const QByteArray &sql)
+{
+    auto query = connection.prepare(("EXPLAIN QUERY PLAN " + sql).constData());
+    QStringList steps;
+    while (query.next())
+        steps.append(query.text(3));
+    EXPECT_FALSE(query.hasFailed()) << sql.constData();
+    return steps;
+}
+
+TEST_F(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
+{
+    constexpr int players = 3000;
+    fillBoard(path(), players);
+
+    // Player p02000 has 666, as p01998 and p01999 have, and come before it;
+    // the 1000 players from p02001 to p03000 have more.
+    const BoardSlice everyone{QStringLiteral("b"), QStringLiteral("all"), {}};
+    const Stored<BoardRow> row = storage.rowOf(everyone, QStringLiteral("p02000"));
+    ASSERT_TRUE(row.isDone());
+    EXPECT_EQ(row.value.value, 666);
+    EXPECT_EQ(storage.countAbove(everyone, 666).value, 1000);
+    EXPECT_EQ(storage.countBefore(everyone, row.value).value, 1002);
+    PlayerRecord caller;
+    caller.playerId = QStringLiteral("p02000");
+    const Outcome<Boards::Page> page = boards.page({QStringLiteral("b"), BoardPeriod::AllTime, false, true, 3}, caller);
+    ASSERT_FALSE(page.refusal.has_value());
+    ASSERT_EQ(page.value.lines.size(), 3);
+    const struct
+    {
+        QString playerId;
+        qint64 rank;
+    } expected[] = {{QStringLiteral("p01999"), 1001}, {QStringLiteral("p02000"), 1001}, {QStringLiteral("p01995"), 1004}};
+    for (qsizetype i = 0; i < page.value.lines.size(); ++i) {
+        EXPECT_EQ(page.value.lines[i].row.playerId, expected[i].playerId);
+        EXPECT_EQ(page.value.lines[i].rank, expected[i].rank);
+    }
+
+    SqliteConnection reader;
+    ASSERT_TRUE(reader.open(path()));
+    for (const BoardSlice &slice : {everyone, BoardSlice{QStringLiteral("b"), QStringLiteral("all"), QStringLiteral("ABCDEF")}}) {
+        const SqliteBoardQueries queries(slice);
+        const QString index = slice.groupCode.isEmpty() ? QStringLiteral("board_best_ranked") : QStringLiteral("board_best_group_ranked");
+        for (const QByteArray &sql : {queries.countAbove(), queries.countBefore(), queries.rowOf(), queries.rowsFromTop(),
+                                      queries.tiesAfter(), queries.below(), queries.tiesBefore(), queries.above()}) {
+            const QStringList plan = planOf(reader, sql);
+            EXPECT_TRUE(plan.filter(QLatin1String("board_best_")).size() > 0) << sql.constData();
+            for (const QString &step : plan) {
+                // A scan of the one constant row that adds two counts is no scan of a table.
+                EXPECT_TRUE(!step.startsWith(QLatin1String("SCAN")) || step == QLatin1String("SCAN CONSTANT ROW"))
+                    << qPrintable(step) << " in " << sql.constData();
+                EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE"))) << qPrintable(step) << " in " << sql.constData();
+            }
+            if (sql != queries.rowOf()) {
+                EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(index)) << qPrintable(plan.join(QLatin1Char('\n')));
+            }
+        }
+    }
+}
+
+TEST_F(BoardStorage, AReportMeetsOnlyTheOpenChallengesItBeats)
+{
+    const PlayerRecord ann = signIn(QStringLiteral("Ann"));
+    const PlayerRecord bo = signIn(QStringLiteral("Bo"));
+    Challenges challenges(storage, [this] { return now; });
+    const auto dare = [&](qint64 score) {
+        return challenges.issue(ann, {QStringLiteral("Bo"), QStringLiteral("b"), score, {}}).value.challengeId;
+    };
+    const QString low = dare(10);
+    const QString middle = dare(20);
+    const QString high = dare(30);
+    EXPECT_EQ(boards.report(bo, QStringLiteral("b"), 20).value, QStringList{low});
+    QStringList met = boards.report(bo, QStringLiteral("b"), 40).value;
+    met.sort();
+    QStringList expected{middle, high};
+    expected.sort();
+    EXPECT_EQ(met, expected);
+    EXPECT_TRUE(boards.report(bo, QStringLiteral("b"), 50).value.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "RawConnection.h"
+#include "RunningServer.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+struct ServerRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ServerRun runServer(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUORRIN_SERVER_EXECUTABLE), arguments);
+    const bool ended = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000);
+    return {ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(ServerLifecycle, HelpVersionAndWrongOptions)
+{
+    QTemporaryDir data;
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        QString out; // what stdout begins with
+        QString err; // what stderr begins with
+    } cases[] = {
+        {{"--help"}, 0, QStringLiteral("usage: quorrin-server"), {}},
+        {{"--version"}, 0, QStringLiteral("quorrin-server %1\n").arg(QLatin1String(QUORRIN_VERSION)), {}},
+        {{"--frobnicate", "1"}, 2, {}, QStringLiteral("quorrin-server: unknown option \"--frobnicate\"\nusage:")},
+        {{"--listen", "localhost"}, 2, {}, QStringLiteral("quorrin-server: --listen cannot be \"localhost\"")},
+        {{"--listen", "127.0.0.1:70000"}, 2, {}, QStringLiteral("quorrin-server: --listen cannot be")},
+        {{"--rate-per-player", "-3"}, 2, {}, QStringLiteral("quorrin-server: --rate-per-player cannot be")},
+        {{"--data"}, 2, {}, QStringLiteral("quorrin-server: --data needs a value")},
+        {{"hide"}, 2, {}, QStringLiteral("quorrin-server: hide takes one player's name")},
+        {{"serve"}, 2, {}, QStringLiteral("quorrin-server: unknown command \"serve\"")},
+        {{"--data", data.path(), "hide", "Nobody"}, 1, {}, QStringLiteral("quorrin-server: No player is named \"Nobody\".")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(QLatin1Char(' '))));
+        const ServerRun run = runServer(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(c.out.isEmpty() ? run.out.isEmpty() : run.out.startsWith(c.out)) << qPrintable(run.out);
+        EXPECT_TRUE(c.err.isEmpty() || run.err.contains(c.err)) << qPrintable(run.err);
+    }
+    const QString usage = runServer({QStringLiteral("--help")}).out;
+    for (const char *shown : {"--listen", "--data", "hide", "unhide", "--rate-per-address", "--request-timeout", "8477"})
+        EXPECT_TRUE(usage.contains(QLatin1String(shown))) << shown;
+}
+
+TEST(ServerLifecycle, ReportsAcknowledgedBeforeAKillAreAllThereAfterARestart)
+{
+    QTemporaryDir data;
+    TestPlayer ann;
+    constexpr int reports = 30;
+    {
+        RunningServer server({}, data.path());
+        ASSERT_TRUE(server.started()) << qPrintable(server.log());
+        ann = server.newPlayer(QStringLiteral("Ann"));
+        for (int i = 1; i <= reports; ++i)
+            ASSERT_EQ(server.report(ann, QStringLiteral("board%1").arg(i), i).status, 200);
+        ::kill(pid_t(server.processId()), SIGKILL);
+        EXPECT_TRUE(server.finished());
+    }
+    RunningServer restarted({}, data.path());
+    ASSERT_TRUE(restarted.started()) << qPrintable(restarted.log());
+    for (int i = 1; i <= reports; ++i) {
+        const ServerReply reply = restarted.send("GET", QStringLiteral("/boards/board%1").arg(i));
+        EXPECT_EQ(reply.json.value(QStringLiteral("lines"))[0][QStringLiteral("value")].toInteger(), i) << i;
+    }
+    // The token issued before the kill still signs Ann in.
+    EXPECT_EQ(restarted.send("GET", QStringLiteral("/achievements"), QByteArray(), ann.token).status, 200);
+}
+
+TEST(ServerLifecycle, SigtermFinishesTheRequestUnderWayThenStops)
+{
+    QTemporaryDir data;
+    {
+        RunningServer server({}, data.path());
+        ASSERT_TRUE(server.started()) << qPrintable(server.log());
+        const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
+        const QByteArray body = R"({"leaderboardId": "b", "value": 42})";
+        RawConnection underWay(server.port);
+        ASSERT_TRUE(underWay.isOpen());
+        underWay.send("POST /scores HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + ann.token
+                      + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body.left(10));
+        RawConnection idle(server.port);
+        ASSERT_TRUE(idle.isOpen());
+        // The server has both connections before it is asked to stop.
+        ASSERT_EQ(server.send("GET", QStringLiteral("/health")).status, 200);
+
+        ::kill(pid_t(server.processId()), SIGTERM);
+        ASSERT_TRUE(server.logs(QStringLiteral("Stopped listening"))) << qPrintable(server.log());
+        EXPECT_TRUE(idle.isClosedByServer());
+        RawConnection late(server.port);
+        EXPECT_FALSE(late.isOpen());
+
+        underWay.send(body.mid(10));
+        const QByteArray answer = underWay.answerUntil("}");
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.constData();
+        EXPECT_TRUE(underWay.isClosedByServer());
+        EXPECT_TRUE(server.endsCleanly()) << qPrintable(server.log());
+        EXPECT_TRUE(server.log().contains(QLatin1String("Stopped"))) << qPrintable(server.log());
+    }
+    RunningServer restarted({}, data.path());
+    ASSERT_TRUE(restarted.started()) << qPrintable(restarted.log());
+    EXPECT_EQ(restarted.send("GET", QStringLiteral("/boards/b")).json.value(QStringLiteral("lines"))[0][QStringLiteral("value")].toInteger(), 42);
+}
+
+} // namespace
