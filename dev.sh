@@ -24,7 +24,8 @@ PACKAGES=(
   fonts-noto-color-emoji                     # emoji in stories, in colour
   fonts-wqy-microhei                         # Chinese, Japanese and Korean in stories
   xvfb xauth                                 # a virtual display: xvfb-run, the launch benchmark
-  qt6-httpserver-dev                         # quorrin-server, the shared leaderboard service
+  qt6-httpserver-dev qt6-websockets-dev      # quorrin-server, the shared leaderboard service (Qt's CMake
+                                             # files for the HTTP server ask for WebSockets' too)
 )
 
 install_missing() {
