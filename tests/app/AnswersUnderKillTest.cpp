@@ -81,6 +81,13 @@ qint64 bestAtTheService(const QString &profile, const QString &playerId)
 // where the power cut took them, made again at the launch.
 TEST(AnswersUnderKill, EveryScoreTheStoreKeptReachesTheServiceAfterTheNextLaunch)
 {
+#ifdef __SANITIZE_THREAD__
+    // The thread sanitizer cannot follow this test: it forks whole games from
+    // a process whose games already run threads, and Qt's own thread pools in
+    // the child are not instrumented. The plain and address-sanitizer builds
+    // run it; the game's threads are checked by the tests that run in process.
+    GTEST_SKIP() << "not under the thread sanitizer";
+#endif
     constexpr int answersBeforeKillAtMost = 5;
     const int rounds = std::max(4, killRounds() / 10);
     TempProfile profile;
