@@ -1,7 +1,7 @@
 #include "Boards.h"
 #include "Challenges.h"
 #include "Players.h"
-#include "SqliteBoardQueries.h"
+#include "BoardQueries.h"
 #include "SqliteConnection.h"
 #include "SqliteLeaderboardStorage.h"
 
@@ -140,7 +140,7 @@ TEST_F(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
     SqliteConnection reader;
     ASSERT_TRUE(reader.open(path()));
     for (const BoardSlice &slice : {everyone, BoardSlice{QStringLiteral("b"), QStringLiteral("all"), QStringLiteral("ABCDEF")}}) {
-        const SqliteBoardQueries queries(slice);
+        const BoardQueries queries(slice, BoardQueries::Numbering::Question);
         const QString index = slice.groupCode.isEmpty() ? QStringLiteral("board_best_ranked") : QStringLiteral("board_best_group_ranked");
         for (const QByteArray &sql : {queries.countAbove(), queries.countBefore(), queries.rowOf(), queries.rowsFromTop(),
                                       queries.tiesAfter(), queries.below(), queries.tiesBefore(), queries.above()}) {
