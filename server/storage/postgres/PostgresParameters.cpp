@@ -24,7 +24,8 @@ QByteArray arrayElement(const QString &text)
 
 PostgresParameters &PostgresParameters::add(const QString &text)
 {
-    return append(textType, text.toUtf8(), false, text.isNull());
+    // A null QString is Qt's empty text, as SQLite's engine binds it too.
+    return append(textType, text.toUtf8(), false);
 }
 
 PostgresParameters &PostgresParameters::add(qint64 number)

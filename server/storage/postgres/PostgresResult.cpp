@@ -4,6 +4,8 @@
 
 #include <QTimeZone>
 
+#include <cctype>
+
 void PostgresResult::Clear::operator()(pg_result *result) const
 {
     PQclear(result);
@@ -89,7 +91,12 @@ QDateTime PostgresResult::dateTime(int row, int column) const
     const QByteArray value = raw(row, column);
     const QDate date = QDate::fromString(QString::fromLatin1(value.left(10)), Qt::ISODate);
     QTime time = QTime::fromString(QString::fromLatin1(value.mid(11, 8)), Qt::ISODate);
-    if (value.size() > 20 && value.at(19) == '.')
-        time = time.addMSecs(value.mid(20, 3).leftJustified(3, '0').toInt());
+    if (value.size() > 20 && value.at(19) == '.') {
+        // Trailing zeros are left out: ".1" is 100 ms.
+        qsizetype digits = 0;
+        while (20 + digits < value.size() && std::isdigit(static_cast<unsigned char>(value.at(20 + digits))))
+            ++digits;
+        time = time.addMSecs(value.mid(20, qMin(digits, qsizetype(3))).leftJustified(3, '0').toInt());
+    }
     return QDateTime(date, time, QTimeZone::utc());
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A throwaway PostgreSQL cluster for one test, made with initdb in a
+// temporary folder and reached only through a socket in that folder: no
+// port is taken, so tests running side by side never meet. Under root its
+// programs run as the postgres user, as PostgreSQL insists. Stopped and
+// removed at the end.
+class TestPostgres
+{
+public:
+    TestPostgres();
+    ~TestPostgres();
+    TestPostgres(const TestPostgres &) = delete;
+    TestPostgres &operator=(const TestPostgres &) = delete;
+
+    bool isRunning() const { return running; }
+    // Why it is not running, with the server's log.
+    QString problem() const { return trouble; }
+    // The folder holding the cluster's files and its socket.
+    QString folder() const { return base.path(); }
+
+    // A connection URI for one of its databases.
+    QString uri(const QString &database) const;
+    bool createDatabase(const QString &name);
+
+    // Stops the server, ending the sessions it has; starts it again.
+    bool stop();
+    bool start();
+
+private:
+    // Runs one of PostgreSQL's programs to its end; false, noted, when it
+    // failed.
+    bool runTool(const char *tool, const QStringList &arguments);
+    QString dataFolder() const;
+    QString logFile() const;
+
+    QTemporaryDir base;
+    bool running = false;
+    QString trouble;
+};
