@@ -75,6 +75,7 @@ public:
     }
 
     bool started() const { return isHealthy; }
+    bool isRunning() const { return process.state() == QProcess::Running; }
     qint64 processId() const { return process.processId(); }
 
     // One request on a connection of its own, waited for without an event

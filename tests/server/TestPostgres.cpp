@@ -53,6 +53,7 @@ TestPostgres::TestPostgres()
 
 TestPostgres::~TestPostgres()
 {
+    finish();
     if (running)
         runTool("pg_ctl", {QStringLiteral("stop"), QStringLiteral("-D"), dataFolder(), QStringLiteral("-m"),
                            QStringLiteral("immediate"), QStringLiteral("-w")});
@@ -88,40 +89,75 @@ bool TestPostgres::createDatabase(const QString &name)
     return made.isOk();
 }
 
+QStringList TestPostgres::stopArguments() const
+{
+    return {QStringLiteral("stop"), QStringLiteral("-D"), dataFolder(), QStringLiteral("-m"), QStringLiteral("fast"),
+            QStringLiteral("-w")};
+}
+
+QStringList TestPostgres::startArguments() const
+{
+    return {QStringLiteral("start"), QStringLiteral("-D"), dataFolder(), QStringLiteral("-l"), logFile(),
+            QStringLiteral("-w"), QStringLiteral("-s")};
+}
+
 bool TestPostgres::stop()
 {
-    running = !runTool("pg_ctl", {QStringLiteral("stop"), QStringLiteral("-D"), dataFolder(), QStringLiteral("-m"),
-                                  QStringLiteral("fast"), QStringLiteral("-w")});
-    return !running;
+    beginStop();
+    return finish();
 }
 
 bool TestPostgres::start()
 {
-    running = runTool("pg_ctl", {QStringLiteral("start"), QStringLiteral("-D"), dataFolder(), QStringLiteral("-l"),
-                                 logFile(), QStringLiteral("-w"), QStringLiteral("-s")});
-    return running;
+    beginStart();
+    return finish();
 }
 
-bool TestPostgres::runTool(const char *tool, const QStringList &arguments)
+void TestPostgres::beginStop()
 {
-    const QString program = QDir(QStringLiteral(QUORRIN_POSTGRES_BINDIR)).filePath(QLatin1String(tool));
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    startsIt = false;
+    beginTool("pg_ctl", stopArguments());
+}
+
+void TestPostgres::beginStart()
+{
+    startsIt = true;
+    beginTool("pg_ctl", startArguments());
+}
+
+bool TestPostgres::runTool(const char *name, const QStringList &arguments)
+{
+    beginTool(name, arguments);
+    return finish();
+}
+
+void TestPostgres::beginTool(const char *name, const QStringList &arguments)
+{
+    toolName = QLatin1String(name);
+    const QString program = QDir(QStringLiteral(QUORRIN_POSTGRES_BINDIR)).filePath(toolName);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
     // Started from the cluster's folder: the postgres user may not enter
     // the one the test runs in.
-    process.setWorkingDirectory(base.path());
+    tool.setWorkingDirectory(base.path());
     if (isRoot())
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                             QStringLiteral("--"), program}
-                                                     + arguments);
+        tool.start(QStringLiteral("runuser"),
+                   QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program}
+                       + arguments);
     else
-        process.start(program, arguments);
-    const bool ended = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 120000);
-    if (ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        tool.start(program, arguments);
+}
+
+bool TestPostgres::finish()
+{
+    const bool ended = QTest::qWaitFor([&] { return tool.state() == QProcess::NotRunning; }, 120000);
+    const bool worked = ended && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    if (toolName == QLatin1String("pg_ctl"))
+        running = worked == startsIt;
+    if (worked)
         return true;
     QFile log(logFile());
     const QByteArray serverLog = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
     trouble = QStringLiteral("%1 failed: %2\n%3")
-                  .arg(QLatin1String(tool), QString::fromUtf8(process.readAll()), QString::fromUtf8(serverLog));
+                  .arg(toolName, QString::fromUtf8(tool.readAll()), QString::fromUtf8(serverLog));
     return false;
 }

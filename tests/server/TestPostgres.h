@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -30,15 +31,28 @@ public:
     // Stops the server, ending the sessions it has; starts it again.
     bool stop();
     bool start();
+    // The same, begun and left to run while the test goes on; finish()
+    // waits for it and says whether it worked.
+    void beginStop();
+    void beginStart();
+    // Looks without waiting: the test may run no event loop meanwhile.
+    bool isBusy() { return !tool.waitForFinished(0) && tool.state() != QProcess::NotRunning; }
+    bool finish();
 
 private:
     // Runs one of PostgreSQL's programs to its end; false, noted, when it
     // failed.
-    bool runTool(const char *tool, const QStringList &arguments);
+    bool runTool(const char *name, const QStringList &arguments);
+    void beginTool(const char *name, const QStringList &arguments);
+    QStringList stopArguments() const;
+    QStringList startArguments() const;
     QString dataFolder() const;
     QString logFile() const;
 
     QTemporaryDir base;
+    QProcess tool;
+    QString toolName;
+    bool startsIt = false;
     bool running = false;
     QString trouble;
 };
