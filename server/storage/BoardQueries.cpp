@@ -32,18 +32,6 @@ QByteArray BoardQueries::rowOf() const
     return numbered(rows("b.player_id = ?4", boardOrder));
 }
 
-QByteArray BoardQueries::countAbove() const
-{
-    return numbered("SELECT count(*) FROM board_best b WHERE " + slice + " AND b.value > ?4");
-}
-
-QByteArray BoardQueries::countBefore() const
-{
-    return numbered("SELECT (SELECT count(*) FROM board_best b WHERE " + slice + " AND b.value > ?4)"
-                    + " + (SELECT count(*) FROM board_best b WHERE " + slice
-                    + " AND b.value = ?4 AND (b.reached_at, b.player_id) < (?5, ?6))");
-}
-
 QByteArray BoardQueries::countTiesBefore() const
 {
     return numbered("SELECT count(*) FROM board_best b WHERE " + slice

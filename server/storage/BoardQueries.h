@@ -19,11 +19,9 @@ public:
 
     // 4 player id.
     QByteArray rowOf() const;
-    // 4 value.
-    QByteArray countAbove() const;
-    // 4 value, 5 reached at, 6 player id.
-    QByteArray countBefore() const;
-    // Only those that tie with the row and come before it.
+    // 4 value, 5 reached at, 6 player id: the rows that tie with the row
+    // and come before it. The rows above a value are counted apart, from
+    // the board's counts, by each engine.
     QByteArray countTiesBefore() const;
     // 4 count.
     QByteArray rowsFromTop() const;

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 QDateTime utc(const char *iso)
@@ -156,19 +159,26 @@ void expectSqliteReadsIndexRanges(const QString &path)
     ASSERT_TRUE(reader.open(path));
     for (const BoardSlice &slice : {everyoneOnB, groupOnB}) {
         const BoardQueries queries(slice, BoardQueries::Numbering::Question);
-        for (const QByteArray &sql : {queries.countAbove(), queries.countBefore(), queries.rowOf(), queries.rowsFromTop(),
+        const QByteArray countAbove = SqliteLeaderboardStorage::countAboveStatement;
+        for (const QByteArray &sql : {countAbove, queries.countTiesBefore(), queries.rowOf(), queries.rowsFromTop(),
                                       queries.tiesAfter(), queries.below(), queries.tiesBefore(), queries.above()}) {
             const QStringList plan = planOf(reader, sql);
-            EXPECT_TRUE(plan.filter(QLatin1String("board_best_")).size() > 0) << sql.constData();
+            const QString shown = plan.join(QLatin1Char('\n'));
             for (const QString &step : plan) {
-                // A scan of the one constant row that adds two counts is no scan of a table.
-                EXPECT_TRUE(!step.startsWith(QLatin1String("SCAN")) || step == QLatin1String("SCAN CONSTANT ROW"))
+                // The eight shifts of count_level are the levels of the
+                // board's counts, not rows of a board.
+                EXPECT_TRUE(!step.startsWith(QLatin1String("SCAN")) || step == QLatin1String("SCAN l"))
                     << qPrintable(step) << " in " << sql.constData();
                 EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE"))) << qPrintable(step) << " in " << sql.constData();
             }
-            if (sql != queries.rowOf()) {
-                EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(rankingIndexOf(slice))) << qPrintable(plan.join(QLatin1Char('\n')));
-            }
+            if (sql == countAbove)
+                EXPECT_TRUE(shown.contains(QLatin1String("SEARCH c USING PRIMARY KEY (leaderboard_id=? AND "
+                                                         "period_key=? AND scope=? AND shift=? AND bucket>? AND bucket<?)")))
+                    << qPrintable(shown);
+            else if (sql == queries.rowOf())
+                EXPECT_TRUE(shown.contains(QLatin1String("board_best_"))) << qPrintable(shown);
+            else
+                EXPECT_TRUE(shown.contains(rankingIndexOf(slice))) << qPrintable(shown);
         }
     }
 }
@@ -220,7 +230,7 @@ void expectPostgresReadsIndexRanges(const QString &uri)
     }
 }
 
-TEST_P(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
+TEST_P(BoardStorage, ARankIsCountedFromTheBoardsCountsAndRowsFromIndexRangesNeverAScan)
 {
     constexpr int players = 3000;
     if (GetParam() == StorageEngine::Sqlite)
@@ -260,6 +270,56 @@ TEST_P(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
         expectSqliteReadsIndexRanges(sqlitePath());
     else
         expectPostgresReadsIndexRanges(records.databaseUri());
+}
+
+// The counts a rank is read from are kept by the database as bests rise,
+// players are hidden and shown again and move between groups; the board's
+// own rows, read in order, say what every count must be.
+TEST_P(BoardStorage, RanksStayRightAsBestsRisePlayersHideAndGroupsChange)
+{
+    std::vector<PlayerRecord> everybody;
+    for (int i = 0; i < 24; ++i)
+        everybody.push_back(signIn(QStringLiteral("Player %1").arg(i)));
+    const QStringList groups{QStringLiteral("GROUPA"), QStringLiteral("GROUPB")};
+    for (const QString &code : groups)
+        ASSERT_EQ(storage->addGroup(code, now), StorageStatus::Done);
+
+    std::mt19937 random(20240501);
+    const auto pick = [&](int below) { return int(random() % unsigned(below)); };
+    for (int step = 0; step < 600; ++step) {
+        const PlayerRecord &player = everybody[size_t(pick(int(everybody.size())))];
+        switch (pick(10)) {
+        case 0:
+            ASSERT_EQ(storage->setHidden(player.nameKey, pick(2) == 0), StorageStatus::Done);
+            break;
+        case 1:
+            ASSERT_EQ(storage->joinGroup(player.playerId, groups[pick(2)]), StorageStatus::Done);
+            break;
+        default: {
+            // Mostly small values that tie and cross the small buckets, now
+            // and then one far up the tree.
+            const qint64 value = pick(8) == 0 ? qint64(random() % 2147483648U) : pick(300);
+            now = now.addSecs(pick(2) * 3600 * 20);
+            const ScoreReport report{player.playerId, QStringLiteral("b"), value, now, BoardPeriods::keysAt(now)};
+            ASSERT_TRUE(storage->recordScore(report).isDone());
+        }
+        }
+    }
+
+    for (const QString &periodKey : BoardPeriods::keysAt(now)) {
+        for (const QString &group : QStringList{QString()} + groups) {
+            const BoardSlice slice{QStringLiteral("b"), periodKey, group};
+            const Stored<QList<BoardRow>> rows = storage->rowsFromTop(slice, 100);
+            ASSERT_TRUE(rows.isDone());
+            for (qsizetype place = 0; place < rows.value.size(); ++place) {
+                const BoardRow &row = rows.value[place];
+                const auto above = std::count_if(rows.value.begin(), rows.value.end(),
+                                                 [&](const BoardRow &other) { return other.value > row.value; });
+                EXPECT_EQ(storage->countAbove(slice, row.value).value, above) << qPrintable(periodKey + group);
+                EXPECT_EQ(storage->countBefore(slice, row).value, place) << qPrintable(periodKey + group);
+            }
+        }
+    }
 }
 
 TEST_P(BoardStorage, AReportMeetsOnlyTheOpenChallengesItBeats)

@@ -227,9 +227,16 @@ Stored<BoardRow> SqliteLeaderboardStorage::rowOf(const BoardSlice &slice, const 
     return {query.hasFailed() ? StorageStatus::Failed : StorageStatus::Absent, {}};
 }
 
+// At each shift of count_level, the buckets after the value's own within
+// the bucket one shift up.
+const char SqliteLeaderboardStorage::countAboveStatement[] =
+    "SELECT coalesce(sum(c.best_count), 0) FROM count_level l JOIN board_count c "
+    "ON c.leaderboard_id = ?1 AND c.period_key = ?2 AND c.scope = coalesce(?3, '') AND c.shift = l.shift "
+    "AND c.bucket > (?4 >> l.shift) AND c.bucket < (((?4 >> l.shift) >> 4) + 1) << 4";
+
 Stored<qint64> SqliteLeaderboardStorage::countAbove(const BoardSlice &slice, qint64 value)
 {
-    auto query = connection.prepare(BoardQueries(slice, BoardQueries::Numbering::Question).countAbove().constData());
+    auto query = connection.prepare(countAboveStatement);
     query.bind(slice.leaderboardId, slice.periodKey, slice.groupCode, value);
     if (query.next())
         return {StorageStatus::Done, query.integer(0)};
@@ -238,7 +245,9 @@ Stored<qint64> SqliteLeaderboardStorage::countAbove(const BoardSlice &slice, qin
 
 Stored<qint64> SqliteLeaderboardStorage::countBefore(const BoardSlice &slice, const BoardRow &row)
 {
-    auto query = connection.prepare(BoardQueries(slice, BoardQueries::Numbering::Question).countBefore().constData());
+    const QByteArray sql = QByteArray("SELECT (") + countAboveStatement + ") + ("
+                         + BoardQueries(slice, BoardQueries::Numbering::Question).countTiesBefore() + ")";
+    auto query = connection.prepare(sql.constData());
     query.bind(slice.leaderboardId, slice.periodKey, slice.groupCode, row.value, row.reachedAt, row.playerId);
     if (query.next())
         return {StorageStatus::Done, query.integer(0)};

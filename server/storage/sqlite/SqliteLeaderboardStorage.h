@@ -12,6 +12,10 @@ class SqliteLeaderboardStorage final : public LeaderboardStorage
 {
 public:
     static constexpr std::chrono::milliseconds busyTimeout{5000};
+    // How many visible rows of the slice have a value above ?4, from the
+    // board's counts (migration 2): a few ranges of their primary key,
+    // whatever the size of the board. ?3 is the group, or empty for everyone.
+    static const char countAboveStatement[];
 
     // The file's name in the data folder.
     static QString fileName();
