@@ -26,6 +26,9 @@ PACKAGES=(
   xvfb xauth                                 # a virtual display: xvfb-run, the launch benchmark
   qt6-httpserver-dev qt6-websockets-dev      # quorrin-server, the shared leaderboard service (Qt's CMake
                                              # files for the HTTP server ask for WebSockets' too)
+  libpq-dev                                  # quorrin-server's PostgreSQL engine (libpq)
+  postgresql postgresql-common               # the PostgreSQL servers its tests start, each a throwaway
+                                             # cluster in a folder of its own (initdb, pg_ctl)
 )
 
 install_missing() {

@@ -1,4 +1,5 @@
 #include "LeaderboardServer.h"
+#include "LeaderboardStorage.h"
 #include "OperatorCommand.h"
 #include "ServerData.h"
 #include "ServerLog.h"
@@ -58,12 +59,12 @@ int main(int argc, char **argv)
         break;
     }
 
-    SqliteLeaderboardStorage storage;
-    if (!ServerData::open(options->dataFolder, storage, &problem)) {
+    const std::unique_ptr<LeaderboardStorage> storage = ServerData::open(*options, &problem);
+    if (!storage) {
         QTextStream(stderr) << "quorrin-server: " << problem << Qt::endl;
         return 1;
     }
     if (options->command == ServerOptions::Command::Serve)
-        return serve(storage, *options);
-    return OperatorCommand::setHidden(storage, options->playerName, options->command == ServerOptions::Command::Hide);
+        return serve(*storage, *options);
+    return OperatorCommand::setHidden(*storage, options->playerName, options->command == ServerOptions::Command::Hide);
 }

@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include "PostgresConnection.h"
+
 #include <QStandardPaths>
 
 namespace {
@@ -36,15 +38,21 @@ std::optional<int> readNumber(const QString &text, int lowest, int highest)
 QString ServerOptions::usage()
 {
     return QStringLiteral(
-        "usage: quorrin-server [--listen ADDRESS:PORT] [--data DIR] [--rate-per-address N]\n"
-        "                      [--rate-per-player N] [--request-timeout SECONDS]\n"
-        "       quorrin-server [--data DIR] hide NAME     take a player off every board\n"
-        "       quorrin-server [--data DIR] unhide NAME   put them back\n"
+        "usage: quorrin-server [--listen ADDRESS:PORT] [--data DIR | --database URI]\n"
+        "                      [--rate-per-address N] [--rate-per-player N] [--request-timeout SECONDS]\n"
+        "       quorrin-server [--data DIR | --database URI] hide NAME     take a player off every board\n"
+        "       quorrin-server [--data DIR | --database URI] unhide NAME   put them back\n"
         "       quorrin-server --help | --version\n"
         "\n"
         "  --listen ADDRESS:PORT     where to take HTTP requests (default 127.0.0.1:%1;\n"
         "                            [::1]:%1 for IPv6; port 0 picks a free one)\n"
-        "  --data DIR                the folder of the database (default %2)\n"
+        "  --data DIR                the folder of the SQLite database (default %2)\n"
+        "  --database URI            keep the records in PostgreSQL instead: a libpq connection\n"
+        "                            URI, postgresql://USER@HOST:PORT/DBNAME?PARAM=VALUE; the PG*\n"
+        "                            environment variables (PGHOST, PGPORT, PGUSER, PGPASSWORD,\n"
+        "                            PGDATABASE, ...) fill in what it leaves out, so\n"
+        "                            postgresql:// alone uses them all. Several servers may\n"
+        "                            share one database\n"
         "  --rate-per-address N      requests a minute one address may make (default %3; 0: no limit)\n"
         "  --rate-per-player N       requests a minute one signed-in player may make (default %4)\n"
         "  --request-timeout SECONDS time for a request to arrive whole, and for an idle\n"
@@ -95,6 +103,14 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments, 
             valid = readListen(value, &options.address, &options.port);
         } else if (argument == QLatin1String("--data")) {
             options.dataFolder = value;
+        } else if (argument == QLatin1String("--database")) {
+            QString why;
+            if (!PostgresConnection::isUri(value, &why)) {
+                // The URI may hold a password: it is not repeated.
+                *problem = QStringLiteral("--database takes a postgresql:// connection URI: %1").arg(why);
+                return std::nullopt;
+            }
+            options.databaseUri = value;
         } else if (argument == QLatin1String("--rate-per-address") || argument == QLatin1String("--rate-per-player")) {
             const std::optional<int> rate = readNumber(value, 0, 1000000);
             valid = rate.has_value();

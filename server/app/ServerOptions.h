@@ -26,6 +26,8 @@ struct ServerOptions
     QHostAddress address = QHostAddress(QHostAddress::LocalHost);
     quint16 port = defaultPort;
     QString dataFolder;
+    // A PostgreSQL connection URI; empty for the SQLite file in dataFolder.
+    QString databaseUri;
     RequestGate::Limits rates;
     ConnectionLimits connections;
 

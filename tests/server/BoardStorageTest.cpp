@@ -1,9 +1,12 @@
+#include "BoardQueries.h"
 #include "Boards.h"
 #include "Challenges.h"
+#include "LeaderboardStorage.h"
 #include "Players.h"
-#include "SqliteBoardQueries.h"
+#include "PostgresConnection.h"
 #include "SqliteConnection.h"
 #include "SqliteLeaderboardStorage.h"
+#include "TestRecords.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,23 +20,32 @@ QDateTime utc(const char *iso)
     return QDateTime::fromString(QLatin1String(iso), Qt::ISODate);
 }
 
-// The server's rules over its real SQLite storage, in a temporary folder,
-// with a clock the test sets.
-class BoardStorage : public ::testing::Test
+// The server's rules over each real storage engine, with a clock the test
+// sets.
+class BoardStorage : public OnEveryEngine
 {
 protected:
     void SetUp() override
     {
+        OnEveryEngine::SetUp();
+        if (HasFatalFailure())
+            return;
         QString problem;
-        ASSERT_TRUE(storage.open(path(), &problem)) << qPrintable(problem);
+        storage = records.openStorage(&problem);
+        ASSERT_TRUE(storage) << qPrintable(problem);
+        players = std::make_unique<Players>(*storage, [this] { return now; });
+        boards = std::make_unique<Boards>(*storage, [this] { return now; });
     }
 
-    QString path() const { return QDir(folder.path()).filePath(SqliteLeaderboardStorage::fileName()); }
+    QString sqlitePath() const
+    {
+        return QDir(records.filesFolder()).filePath(SqliteLeaderboardStorage::fileName());
+    }
 
     PlayerRecord signIn(const QString &name)
     {
         const QByteArray secret = name.toUtf8();
-        const Outcome<Players::SignedIn> signedIn = players.signIn({name, false, secret, secret, {}, {}});
+        const Outcome<Players::SignedIn> signedIn = players->signIn({name, false, secret, secret, {}, {}});
         EXPECT_FALSE(signedIn.refusal.has_value()) << qPrintable(name);
         return signedIn.value.player;
     }
@@ -41,13 +53,13 @@ protected:
     void report(const PlayerRecord &player, const char *at, qint64 value)
     {
         now = utc(at);
-        EXPECT_FALSE(boards.report(player, QStringLiteral("b"), value).refusal.has_value());
+        EXPECT_FALSE(boards->report(player, QStringLiteral("b"), value).refusal.has_value());
     }
 
     std::vector<std::pair<QString, qint64>> top(BoardPeriod period, const char *at)
     {
         now = utc(at);
-        const Outcome<Boards::Page> page = boards.page({QStringLiteral("b"), period, false, false, 10}, {});
+        const Outcome<Boards::Page> page = boards->page({QStringLiteral("b"), period, false, false, 10}, {});
         EXPECT_FALSE(page.refusal.has_value());
         std::vector<std::pair<QString, qint64>> lines;
         for (const BoardLine &line : page.value.lines)
@@ -55,14 +67,14 @@ protected:
         return lines;
     }
 
-    QTemporaryDir folder;
-    SqliteLeaderboardStorage storage;
+    std::unique_ptr<LeaderboardStorage> storage;
     QDateTime now = utc("2024-05-01T00:00:00Z");
-    Players players{storage, [this] { return now; }};
-    Boards boards{storage, [this] { return now; }};
+    std::unique_ptr<Players> players;
+    std::unique_ptr<Boards> boards;
 };
+QUORRIN_ON_EVERY_ENGINE(BoardStorage);
 
-TEST_F(BoardStorage, EachPeriodRanksTheBestReportedWithinIt)
+TEST_P(BoardStorage, EachPeriodRanksTheBestReportedWithinIt)
 {
     const PlayerRecord ann = signIn(QStringLiteral("Ann"));
     const PlayerRecord bo = signIn(QStringLiteral("Bo"));
@@ -81,9 +93,9 @@ TEST_F(BoardStorage, EachPeriodRanksTheBestReportedWithinIt)
     EXPECT_EQ(top(BoardPeriod::AllTime, "2024-05-20T00:00:00Z"), (Lines{{"Ann", 50}, {"Bo", 45}}));
 }
 
-// Bests for many players, written straight into the file: the test is about
-// how they are read.
-void fillBoard(const QString &path, int players)
+// Bests for many players, written straight into the records: the test is
+// about how they are read. Player pNNNNN has NNNNN / 3.
+void fillSqliteBoard(const QString &path, int players)
 {
     SqliteConnection connection;
     ASSERT_TRUE(connection.open(path));
@@ -99,6 +111,26 @@ void fillBoard(const QString &path, int players)
     ASSERT_TRUE(connection.execute("ANALYZE"));
 }
 
+void fillPostgresBoard(const QString &uri, int players)
+{
+    PostgresConnection connection(uri);
+    QString problem;
+    ASSERT_TRUE(connection.open(&problem)) << qPrintable(problem);
+    const PostgresResult filled = connection.run(
+        "INSERT INTO player (player_id, display_name, name_key, is_underage, device_key_hash, token_hash, "
+        "created_at) SELECT 'p' || lpad(i::text, 5, '0'), 'P' || lpad(i::text, 5, '0'), "
+        "'p' || lpad(i::text, 5, '0'), false, sha256(i::text::bytea), sha256(('t' || i)::bytea), now() "
+        "FROM generate_series(1, $1) AS i",
+        PostgresParameters(players));
+    ASSERT_TRUE(filled.isOk()) << qPrintable(filled.errorMessage());
+    const PostgresResult ranked = connection.execute(
+        "INSERT INTO board_best (leaderboard_id, period_key, player_id, value, reached_at, group_code, is_hidden) "
+        "SELECT 'b', 'all', player_id, substr(player_id, 2)::bigint / 3, '2024-05-01T00:00:00Z', NULL, false "
+        "FROM player");
+    ASSERT_TRUE(ranked.isOk()) << qPrintable(ranked.errorMessage());
+    ASSERT_TRUE(connection.execute("VACUUM ANALYZE").isOk());
+}
+
 QStringList planOf(const SqliteConnection &connection, const QByteArray &sql)
 {
     auto query = connection.prepare(("EXPLAIN QUERY PLAN " + sql).constData());
@@ -109,22 +141,25 @@ QStringList planOf(const SqliteConnection &connection, const QByteArray &sql)
     return steps;
 }
 
-TEST_F(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
+TEST_P(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
 {
     constexpr int players = 3000;
-    fillBoard(path(), players);
+    if (GetParam() == StorageEngine::Sqlite)
+        fillSqliteBoard(sqlitePath(), players);
+    else
+        fillPostgresBoard(records.databaseUri(), players);
 
     // Player p02000 has 666, as p01998 and p01999 have, and come before it;
     // the 1000 players from p02001 to p03000 have more.
     const BoardSlice everyone{QStringLiteral("b"), QStringLiteral("all"), {}};
-    const Stored<BoardRow> row = storage.rowOf(everyone, QStringLiteral("p02000"));
+    const Stored<BoardRow> row = storage->rowOf(everyone, QStringLiteral("p02000"));
     ASSERT_TRUE(row.isDone());
     EXPECT_EQ(row.value.value, 666);
-    EXPECT_EQ(storage.countAbove(everyone, 666).value, 1000);
-    EXPECT_EQ(storage.countBefore(everyone, row.value).value, 1002);
+    EXPECT_EQ(storage->countAbove(everyone, 666).value, 1000);
+    EXPECT_EQ(storage->countBefore(everyone, row.value).value, 1002);
     PlayerRecord caller;
     caller.playerId = QStringLiteral("p02000");
-    const Outcome<Boards::Page> page = boards.page({QStringLiteral("b"), BoardPeriod::AllTime, false, true, 3}, caller);
+    const Outcome<Boards::Page> page = boards->page({QStringLiteral("b"), BoardPeriod::AllTime, false, true, 3}, caller);
     ASSERT_FALSE(page.refusal.has_value());
     ASSERT_EQ(page.value.lines.size(), 3);
     const struct
@@ -137,10 +172,12 @@ TEST_F(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
         EXPECT_EQ(page.value.lines[i].rank, expected[i].rank);
     }
 
+    if (GetParam() != StorageEngine::Sqlite)
+        return;
     SqliteConnection reader;
-    ASSERT_TRUE(reader.open(path()));
+    ASSERT_TRUE(reader.open(sqlitePath()));
     for (const BoardSlice &slice : {everyone, BoardSlice{QStringLiteral("b"), QStringLiteral("all"), QStringLiteral("ABCDEF")}}) {
-        const SqliteBoardQueries queries(slice);
+        const BoardQueries queries(slice, BoardQueries::Numbering::Question);
         const QString index = slice.groupCode.isEmpty() ? QStringLiteral("board_best_ranked") : QStringLiteral("board_best_group_ranked");
         for (const QByteArray &sql : {queries.countAbove(), queries.countBefore(), queries.rowOf(), queries.rowsFromTop(),
                                       queries.tiesAfter(), queries.below(), queries.tiesBefore(), queries.above()}) {
@@ -159,24 +196,24 @@ TEST_F(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
     }
 }
 
-TEST_F(BoardStorage, AReportMeetsOnlyTheOpenChallengesItBeats)
+TEST_P(BoardStorage, AReportMeetsOnlyTheOpenChallengesItBeats)
 {
     const PlayerRecord ann = signIn(QStringLiteral("Ann"));
     const PlayerRecord bo = signIn(QStringLiteral("Bo"));
-    Challenges challenges(storage, [this] { return now; });
+    Challenges challenges(*storage, [this] { return now; });
     const auto dare = [&](qint64 score) {
         return challenges.issue(ann, {QStringLiteral("Bo"), QStringLiteral("b"), score, {}}).value.challengeId;
     };
     const QString low = dare(10);
     const QString middle = dare(20);
     const QString high = dare(30);
-    EXPECT_EQ(boards.report(bo, QStringLiteral("b"), 20).value, QStringList{low});
-    QStringList met = boards.report(bo, QStringLiteral("b"), 40).value;
+    EXPECT_EQ(boards->report(bo, QStringLiteral("b"), 20).value, QStringList{low});
+    QStringList met = boards->report(bo, QStringLiteral("b"), 40).value;
     met.sort();
     QStringList expected{middle, high};
     expected.sort();
     EXPECT_EQ(met, expected);
-    EXPECT_TRUE(boards.report(bo, QStringLiteral("b"), 50).value.isEmpty());
+    EXPECT_TRUE(boards->report(bo, QStringLiteral("b"), 50).value.isEmpty());
 }
 
 } // namespace

@@ -15,9 +15,16 @@ QByteArray post(const QByteArray &path, const QByteArray &body, const QByteArray
     return request + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
-TEST(HostileClient, BodiesThatAreNotWhatTheRouteReadsAreRefusedWithAJsonError)
+// What a broken or hostile client sends, on each engine: nothing of it may
+// reach the records.
+class HostileClient : public OnEveryEngine
 {
-    RunningServer server(RunningServer::unlimitedRates());
+};
+QUORRIN_ON_EVERY_ENGINE(HostileClient);
+
+TEST_P(HostileClient, BodiesThatAreNotWhatTheRouteReadsAreRefusedWithAJsonError)
+{
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
     const QByteArray nested = QByteArray(100000, '[') + QByteArray(100000, ']');
@@ -66,9 +73,9 @@ TEST(HostileClient, BodiesThatAreNotWhatTheRouteReadsAreRefusedWithAJsonError)
     EXPECT_EQ(top.json.value(QStringLiteral("lines"))[0][QStringLiteral("value")].toInteger(), 2147483647);
 }
 
-TEST(HostileClient, NamesAndDeviceKeysAreChecked)
+TEST_P(HostileClient, NamesAndDeviceKeysAreChecked)
 {
-    RunningServer server(RunningServer::unlimitedRates());
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const struct
     {
@@ -99,9 +106,9 @@ TEST(HostileClient, NamesAndDeviceKeysAreChecked)
     EXPECT_EQ(server.send("PUT", QStringLiteral("/scores"), QByteArray("{}")).status, 404);
 }
 
-TEST(HostileClient, ARequestPastTheSizeLimitIsRefusedAndTheServerGoesOn)
+TEST_P(HostileClient, ARequestPastTheSizeLimitIsRefusedAndTheServerGoesOn)
 {
-    RunningServer server(RunningServer::unlimitedRates());
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
     RawConnection huge(server.port);
@@ -120,9 +127,9 @@ TEST(HostileClient, ARequestPastTheSizeLimitIsRefusedAndTheServerGoesOn)
     EXPECT_EQ(server.send("POST", QStringLiteral("/scores"), large, ann.token).status, 200);
 }
 
-TEST(HostileClient, ASenderThatNeverFinishesBlocksNobodyAndIsCutOff)
+TEST_P(HostileClient, ASenderThatNeverFinishesBlocksNobodyAndIsCutOff)
 {
-    RunningServer server({QStringLiteral("--request-timeout"), QStringLiteral("2")});
+    RunningServer server(records, {QStringLiteral("--request-timeout"), QStringLiteral("2")});
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     RawConnection slow(server.port);
     ASSERT_TRUE(slow.isOpen());
@@ -146,10 +153,10 @@ TEST(HostileClient, ASenderThatNeverFinishesBlocksNobodyAndIsCutOff)
     EXPECT_EQ(server.send("GET", QStringLiteral("/health")).status, 200);
 }
 
-TEST(HostileClient, TooManyRequestsFromOneAddressOrOnePlayerAreRefusedUntilLater)
+TEST_P(HostileClient, TooManyRequestsFromOneAddressOrOnePlayerAreRefusedUntilLater)
 {
     // Allowances that refill far slower than this test runs.
-    RunningServer server({QStringLiteral("--rate-per-address"), QStringLiteral("4"), QStringLiteral("--rate-per-player"),
+    RunningServer server(records, {QStringLiteral("--rate-per-address"), QStringLiteral("4"), QStringLiteral("--rate-per-player"),
                           QStringLiteral("2")});
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));

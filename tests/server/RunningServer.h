@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestRecords.h"
+
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,18 +34,18 @@ struct TestPlayer
 };
 
 // The real quorrin-server, started on 127.0.0.1 at a port it picks, with its
-// records in a temporary folder (or the one given, to start it again on the
-// records of one before), and spoken to over HTTP as a client would.
+// records where the test keeps them (a server started again on the same
+// records finds those of the one before), and spoken to over HTTP as a
+// client would.
 class RunningServer
 {
 public:
-    explicit RunningServer(QStringList options = {}, const QString &dataFolder = {})
-        : dataFolder(dataFolder.isEmpty() ? ownData.path() : dataFolder)
+    explicit RunningServer(const TestRecords &records, QStringList options = {})
     {
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(QStringLiteral(QUORRIN_SERVER_EXECUTABLE),
                       options << QStringLiteral("--listen") << QStringLiteral("127.0.0.1:0")
-                              << QStringLiteral("--data") << this->dataFolder);
+                              << records.serverOptions());
         static const QRegularExpression listening(QStringLiteral("Listening on 127\\.0\\.0\\.1:(\\d+)"));
         static_cast<void>(QTest::qWaitFor(
             [&] {
@@ -73,7 +75,7 @@ public:
     }
 
     bool started() const { return isHealthy; }
-    QString folder() const { return dataFolder; }
+    bool isRunning() const { return process.state() == QProcess::Running; }
     qint64 processId() const { return process.processId(); }
 
     // One request on a connection of its own, waited for without an event
@@ -193,8 +195,6 @@ private:
         return true;
     }
 
-    QTemporaryDir ownData;
-    QString dataFolder;
     QProcess process;
     QByteArray output;
     QByteArray errors;

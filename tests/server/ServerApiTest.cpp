@@ -39,6 +39,12 @@ std::vector<Line> linesOf(const ServerReply &reply)
     return lines;
 }
 
+// Every call of the API, on each engine.
+class ServerApi : public OnEveryEngine
+{
+};
+QUORRIN_ON_EVERY_ENGINE(ServerApi);
+
 std::vector<Line> boardLines(RunningServer &server, const QString &query, const QByteArray &token = {})
 {
     const ServerReply reply = server.send("GET", QStringLiteral("/boards/%1?%2").arg(board, query), QByteArray(), token);
@@ -46,9 +52,9 @@ std::vector<Line> boardLines(RunningServer &server, const QString &query, const 
     return linesOf(reply);
 }
 
-TEST(ServerApi, TheSameNameOnTheSameDeviceSignsTheSamePlayerInAndNoOtherDevice)
+TEST_P(ServerApi, TheSameNameOnTheSameDeviceSignsTheSamePlayerInAndNoOtherDevice)
 {
-    RunningServer server(RunningServer::unlimitedRates());
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const QByteArray device = RunningServer::newDeviceKey();
 
@@ -81,8 +87,9 @@ TEST(ServerApi, TheSameNameOnTheSameDeviceSignsTheSamePlayerInAndNoOtherDevice)
     EXPECT_FALSE(taken.json.contains(QStringLiteral("token")));
     EXPECT_FALSE(taken.body.contains(token));
 
-    // Neither the token nor the device key is anywhere in the server's files.
-    for (QDirIterator files(server.folder(), QDir::Files); files.hasNext();) {
+    // Neither the token nor the device key is anywhere in the files of the
+    // records (for PostgreSQL, anywhere in the cluster: tables, logs, WAL).
+    for (QDirIterator files(records.filesFolder(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         QFile file(files.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -91,9 +98,9 @@ TEST(ServerApi, TheSameNameOnTheSameDeviceSignsTheSamePlayerInAndNoOtherDevice)
     }
 }
 
-TEST(ServerApi, ABoardKeepsEachPlayersBestAndEqualScoresShareARank)
+TEST_P(ServerApi, ABoardKeepsEachPlayersBestAndEqualScoresShareARank)
 {
-    RunningServer server(RunningServer::unlimitedRates());
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
     const TestPlayer bo = server.newPlayer(QStringLiteral("Bo"));
@@ -118,9 +125,9 @@ TEST(ServerApi, ABoardKeepsEachPlayersBestAndEqualScoresShareARank)
     EXPECT_TRUE(server.send("GET", QStringLiteral("/boards/complete5levelsquorrin1")).json.value(QStringLiteral("lines")).toArray().isEmpty());
 }
 
-TEST(ServerApi, ThePageAroundAPlayerHoldsTheirLineNearItsMiddle)
+TEST_P(ServerApi, ThePageAroundAPlayerHoldsTheirLineNearItsMiddle)
 {
-    RunningServer server(RunningServer::unlimitedRates());
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     std::vector<TestPlayer> players;
     for (int i = 1; i <= 12; ++i) {
@@ -147,9 +154,9 @@ TEST(ServerApi, ThePageAroundAPlayerHoldsTheirLineNearItsMiddle)
     EXPECT_EQ(server.send("GET", QStringLiteral("/boards/%1?view=around").arg(board)).status, 401);
 }
 
-TEST(ServerApi, AGroupRanksItsMembersAmongThemselves)
+TEST_P(ServerApi, AGroupRanksItsMembersAmongThemselves)
 {
-    RunningServer server(RunningServer::unlimitedRates());
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
     const ServerReply created = server.send("POST", QStringLiteral("/groups"), QByteArray("{}"), ann.token);
@@ -187,9 +194,9 @@ TEST(ServerApi, AGroupRanksItsMembersAmongThemselves)
               (std::vector<Line>{{1, "Cy", 40, false}, {2, "Ann", 10, true}}));
 }
 
-TEST(ServerApi, TheOperatorHidesAPlayerFromEveryBoardAndBringsThemBack)
+TEST_P(ServerApi, TheOperatorHidesAPlayerFromEveryBoardAndBringsThemBack)
 {
-    RunningServer server(RunningServer::unlimitedRates());
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
     const TestPlayer bo = server.newPlayer(QStringLiteral("Bo"));
@@ -200,8 +207,7 @@ TEST(ServerApi, TheOperatorHidesAPlayerFromEveryBoardAndBringsThemBack)
 
     const auto command = [&](const QString &verb, const QString &name) {
         QProcess operatorCommand;
-        operatorCommand.start(QStringLiteral(QUORRIN_SERVER_EXECUTABLE),
-                              {QStringLiteral("--data"), server.folder(), verb, name});
+        operatorCommand.start(QStringLiteral(QUORRIN_SERVER_EXECUTABLE), records.serverOptions() << verb << name);
         const bool ended =
             QTest::qWaitFor([&] { return operatorCommand.state() == QProcess::NotRunning; }, 30000);
         return ended ? operatorCommand.exitCode() : -1;
@@ -224,9 +230,9 @@ TEST(ServerApi, TheOperatorHidesAPlayerFromEveryBoardAndBringsThemBack)
     EXPECT_NE(command(QStringLiteral("hide"), QStringLiteral("Nobody")), 0);
 }
 
-TEST(ServerApi, AchievementsKeepTheHighestPercentUntilReset)
+TEST_P(ServerApi, AchievementsKeepTheHighestPercentUntilReset)
 {
-    RunningServer server(RunningServer::unlimitedRates());
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
     const TestPlayer bo = server.newPlayer(QStringLiteral("Bo"));
@@ -256,9 +262,9 @@ TEST(ServerApi, AchievementsKeepTheHighestPercentUntilReset)
     EXPECT_EQ(percents(bo), (std::map<QString, double>{{five, 5}}));
 }
 
-TEST(ServerApi, AChallengeIsMetByAScoreAboveIt)
+TEST_P(ServerApi, AChallengeIsMetByAScoreAboveIt)
 {
-    RunningServer server(RunningServer::unlimitedRates());
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
     const TestPlayer bo = server.newPlayer(QStringLiteral("Bo"));
@@ -314,9 +320,9 @@ QString base64Of(const QImage &image, const char *format)
     return QString::fromLatin1(bytes.toBase64());
 }
 
-TEST(ServerApi, PhotosAreKeptAsTheirMiddleSquareAt256PixelsAndAnythingElseIsRefused)
+TEST_P(ServerApi, PhotosAreKeptAsTheirMiddleSquareAt256PixelsAndAnythingElseIsRefused)
 {
-    RunningServer server(RunningServer::unlimitedRates());
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     // Wide, with its middle green and its sides red and blue.
     QImage wide(600, 400, QImage::Format_RGB32);
@@ -368,9 +374,9 @@ TEST(ServerApi, PhotosAreKeptAsTheirMiddleSquareAt256PixelsAndAnythingElseIsRefu
     EXPECT_EQ(server.send("GET", QStringLiteral("/players/%1/photo").arg(plain.playerId)).status, 404);
 }
 
-TEST(ServerApi, EveryWriteAndEveryPrivateReadNeedsATokenTheServerIssued)
+TEST_P(ServerApi, EveryWriteAndEveryPrivateReadNeedsATokenTheServerIssued)
 {
-    RunningServer server(RunningServer::unlimitedRates());
+    RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
     // Shaped like a real token, issued to nobody.

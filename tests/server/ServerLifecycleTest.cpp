@@ -25,7 +25,7 @@ ServerRun runServer(const QStringList &arguments)
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-TEST(ServerLifecycle, HelpVersionAndWrongOptions)
+TEST(ServerCommandLine, HelpVersionAndWrongOptions)
 {
     QTemporaryDir data;
     const struct
@@ -45,6 +45,11 @@ TEST(ServerLifecycle, HelpVersionAndWrongOptions)
         {{"hide"}, 2, {}, QStringLiteral("quorrin-server: hide takes one player's name")},
         {{"serve"}, 2, {}, QStringLiteral("quorrin-server: unknown command \"serve\"")},
         {{"--data", data.path(), "hide", "Nobody"}, 1, {}, QStringLiteral("quorrin-server: No player is named \"Nobody\".")},
+        {{"--database", "mysql://ann@db/quorrin"}, 2, {}, QStringLiteral("quorrin-server: --database takes a postgresql:// connection URI")},
+        {{"--database", "postgresql://ann@db/quorrin?frobnicate=1"}, 2, {}, QStringLiteral("quorrin-server: --database takes a postgresql:// connection URI")},
+        // Nothing listens in a folder that is not there: refused at once.
+        {{"--database", "postgresql://ann:Secret-Word@/quorrin?host=/nonexistent/folder"}, 1, {},
+         QStringLiteral("quorrin-server: cannot use the PostgreSQL database: ")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.arguments.join(QLatin1Char(' '))));
@@ -52,19 +57,27 @@ TEST(ServerLifecycle, HelpVersionAndWrongOptions)
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(c.out.isEmpty() ? run.out.isEmpty() : run.out.startsWith(c.out)) << qPrintable(run.out);
         EXPECT_TRUE(c.err.isEmpty() || run.err.contains(c.err)) << qPrintable(run.err);
+        // A password in the URI is never repeated.
+        EXPECT_FALSE(run.err.contains(QLatin1String("Secret-Word"))) << qPrintable(run.err);
     }
     const QString usage = runServer({QStringLiteral("--help")}).out;
-    for (const char *shown : {"--listen", "--data", "hide", "unhide", "--rate-per-address", "--request-timeout", "8477"})
+    for (const char *shown : {"--listen", "--data", "--database", "PGHOST", "hide", "unhide", "--rate-per-address", "--request-timeout", "8477"})
         EXPECT_TRUE(usage.contains(QLatin1String(shown))) << shown;
 }
 
-TEST(ServerLifecycle, ReportsAcknowledgedBeforeAKillAreAllThereAfterARestart)
+// A server stopped, gently or not, and started again on the same records,
+// on each engine.
+class ServerLifecycle : public OnEveryEngine
 {
-    QTemporaryDir data;
+};
+QUORRIN_ON_EVERY_ENGINE(ServerLifecycle);
+
+TEST_P(ServerLifecycle, ReportsAcknowledgedBeforeAKillAreAllThereAfterARestart)
+{
     TestPlayer ann;
     constexpr int reports = 30;
     {
-        RunningServer server({}, data.path());
+        RunningServer server(records);
         ASSERT_TRUE(server.started()) << qPrintable(server.log());
         ann = server.newPlayer(QStringLiteral("Ann"));
         for (int i = 1; i <= reports; ++i)
@@ -72,7 +85,7 @@ TEST(ServerLifecycle, ReportsAcknowledgedBeforeAKillAreAllThereAfterARestart)
         ::kill(pid_t(server.processId()), SIGKILL);
         EXPECT_TRUE(server.finished());
     }
-    RunningServer restarted({}, data.path());
+    RunningServer restarted(records);
     ASSERT_TRUE(restarted.started()) << qPrintable(restarted.log());
     for (int i = 1; i <= reports; ++i) {
         const ServerReply reply = restarted.send("GET", QStringLiteral("/boards/board%1").arg(i));
@@ -82,11 +95,10 @@ TEST(ServerLifecycle, ReportsAcknowledgedBeforeAKillAreAllThereAfterARestart)
     EXPECT_EQ(restarted.send("GET", QStringLiteral("/achievements"), QByteArray(), ann.token).status, 200);
 }
 
-TEST(ServerLifecycle, SigtermFinishesTheRequestUnderWayThenStops)
+TEST_P(ServerLifecycle, SigtermFinishesTheRequestUnderWayThenStops)
 {
-    QTemporaryDir data;
     {
-        RunningServer server({}, data.path());
+        RunningServer server(records);
         ASSERT_TRUE(server.started()) << qPrintable(server.log());
         const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
         const QByteArray body = R"({"leaderboardId": "b", "value": 42})";
@@ -112,7 +124,7 @@ TEST(ServerLifecycle, SigtermFinishesTheRequestUnderWayThenStops)
         EXPECT_TRUE(server.endsCleanly()) << qPrintable(server.log());
         EXPECT_TRUE(server.log().contains(QLatin1String("Stopped"))) << qPrintable(server.log());
     }
-    RunningServer restarted({}, data.path());
+    RunningServer restarted(records);
     ASSERT_TRUE(restarted.started()) << qPrintable(restarted.log());
     EXPECT_EQ(restarted.send("GET", QStringLiteral("/boards/b")).json.value(QStringLiteral("lines"))[0][QStringLiteral("value")].toInteger(), 42);
 }

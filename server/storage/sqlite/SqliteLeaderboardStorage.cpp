@@ -1,9 +1,7 @@
 #include "SqliteLeaderboardStorage.h"
 
-#include "SqliteBoardQueries.h"
+#include "BoardNeighbours.h"
 #include "SqliteMigrations.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -222,7 +220,7 @@ Stored<QStringList> SqliteLeaderboardStorage::recordScore(const ScoreReport &rep
 
 Stored<BoardRow> SqliteLeaderboardStorage::rowOf(const BoardSlice &slice, const QString &playerId)
 {
-    auto query = connection.prepare(SqliteBoardQueries(slice).rowOf().constData());
+    auto query = connection.prepare(BoardQueries(slice, BoardQueries::Numbering::Question).rowOf().constData());
     query.bind(slice.leaderboardId, slice.periodKey, slice.groupCode, playerId);
     if (query.next())
         return {StorageStatus::Done, boardRowFrom(query)};
@@ -231,7 +229,7 @@ Stored<BoardRow> SqliteLeaderboardStorage::rowOf(const BoardSlice &slice, const 
 
 Stored<qint64> SqliteLeaderboardStorage::countAbove(const BoardSlice &slice, qint64 value)
 {
-    auto query = connection.prepare(SqliteBoardQueries(slice).countAbove().constData());
+    auto query = connection.prepare(BoardQueries(slice, BoardQueries::Numbering::Question).countAbove().constData());
     query.bind(slice.leaderboardId, slice.periodKey, slice.groupCode, value);
     if (query.next())
         return {StorageStatus::Done, query.integer(0)};
@@ -240,7 +238,7 @@ Stored<qint64> SqliteLeaderboardStorage::countAbove(const BoardSlice &slice, qin
 
 Stored<qint64> SqliteLeaderboardStorage::countBefore(const BoardSlice &slice, const BoardRow &row)
 {
-    auto query = connection.prepare(SqliteBoardQueries(slice).countBefore().constData());
+    auto query = connection.prepare(BoardQueries(slice, BoardQueries::Numbering::Question).countBefore().constData());
     query.bind(slice.leaderboardId, slice.periodKey, slice.groupCode, row.value, row.reachedAt, row.playerId);
     if (query.next())
         return {StorageStatus::Done, query.integer(0)};
@@ -249,7 +247,7 @@ Stored<qint64> SqliteLeaderboardStorage::countBefore(const BoardSlice &slice, co
 
 Stored<QList<BoardRow>> SqliteLeaderboardStorage::rowsFromTop(const BoardSlice &slice, int count)
 {
-    auto query = connection.prepare(SqliteBoardQueries(slice).rowsFromTop().constData());
+    auto query = connection.prepare(BoardQueries(slice, BoardQueries::Numbering::Question).rowsFromTop().constData());
     query.bind(slice.leaderboardId, slice.periodKey, slice.groupCode, count);
     QList<BoardRow> rows;
     while (query.next())
@@ -271,28 +269,14 @@ Stored<QList<BoardRow>> SqliteLeaderboardStorage::boardRows(const QByteArray &sq
 
 Stored<QList<BoardRow>> SqliteLeaderboardStorage::rowsAfter(const BoardSlice &slice, const BoardRow &row, int count)
 {
-    const SqliteBoardQueries queries(slice);
-    Stored<QList<BoardRow>> rows = boardRows(queries.tiesAfter(), slice, row, count);
-    if (!rows.isDone() || rows.value.size() == count)
-        return rows;
-    const auto lower = boardRows(queries.below(), slice, row, count - int(rows.value.size()));
-    rows.status = lower.status;
-    rows.value += lower.value;
-    return rows;
+    return BoardNeighbours::after(BoardQueries(slice, BoardQueries::Numbering::Question), count,
+                                  [&](const QByteArray &sql, int wanted) { return boardRows(sql, slice, row, wanted); });
 }
 
 Stored<QList<BoardRow>> SqliteLeaderboardStorage::rowsBefore(const BoardSlice &slice, const BoardRow &row, int count)
 {
-    const SqliteBoardQueries queries(slice);
-    Stored<QList<BoardRow>> rows = boardRows(queries.tiesBefore(), slice, row, count);
-    if (rows.isDone() && rows.value.size() < count) {
-        const auto higher = boardRows(queries.above(), slice, row, count - int(rows.value.size()));
-        rows.status = higher.status;
-        rows.value += higher.value;
-    }
-    // Read nearest first; handed over in board order.
-    std::reverse(rows.value.begin(), rows.value.end());
-    return rows;
+    return BoardNeighbours::before(BoardQueries(slice, BoardQueries::Numbering::Question), count,
+                                   [&](const QByteArray &sql, int wanted) { return boardRows(sql, slice, row, wanted); });
 }
 
 Stored<double> SqliteLeaderboardStorage::raiseAchievement(const QString &playerId,

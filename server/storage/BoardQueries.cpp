@@ -1,0 +1,81 @@
+#include "BoardQueries.h"
+
+namespace {
+
+// "is_hidden = FALSE" is what both engines read as a range of their ranking
+// indexes: SQLite's hold the flag as a column, PostgreSQL's leave hidden
+// rows out. Every statement names a parameter above ?3, so a parameter it
+// does not use (the group for everyone, the tie-break of a row for the rows
+// below it) can still be bound by its number.
+const char everyone[] = "b.leaderboard_id = ?1 AND b.period_key = ?2 AND b.is_hidden = FALSE";
+const char oneGroup[] = "b.leaderboard_id = ?1 AND b.period_key = ?2 AND b.group_code = ?3 AND b.is_hidden = FALSE";
+
+const char boardOrder[] = "b.value DESC, b.reached_at, b.player_id";
+const char boardOrderReversed[] = "b.value, b.reached_at DESC, b.player_id DESC";
+
+} // namespace
+
+BoardQueries::BoardQueries(const BoardSlice &slice, Numbering numbering)
+    : slice(slice.groupCode.isEmpty() ? everyone : oneGroup)
+    , numbering(numbering)
+{
+}
+
+QByteArray BoardQueries::numbered(QByteArray sql) const
+{
+    // No statement here holds a question mark of its own.
+    return numbering == Numbering::Dollar ? sql.replace('?', '$') : sql;
+}
+
+QByteArray BoardQueries::rowOf() const
+{
+    return numbered(rows("b.player_id = ?4", boardOrder));
+}
+
+QByteArray BoardQueries::countAbove() const
+{
+    return numbered("SELECT count(*) FROM board_best b WHERE " + slice + " AND b.value > ?4");
+}
+
+QByteArray BoardQueries::countBefore() const
+{
+    return numbered("SELECT (SELECT count(*) FROM board_best b WHERE " + slice + " AND b.value > ?4)"
+                    + " + (SELECT count(*) FROM board_best b WHERE " + slice
+                    + " AND b.value = ?4 AND (b.reached_at, b.player_id) < (?5, ?6))");
+}
+
+QByteArray BoardQueries::rowsFromTop() const
+{
+    return numbered(rows(nullptr, boardOrder) + " LIMIT ?4");
+}
+
+QByteArray BoardQueries::tiesAfter() const
+{
+    return numbered(rows("b.value = ?4 AND (b.reached_at, b.player_id) > (?5, ?6)", boardOrder) + " LIMIT ?7");
+}
+
+QByteArray BoardQueries::below() const
+{
+    return numbered(rows("b.value < ?4", boardOrder) + " LIMIT ?7");
+}
+
+QByteArray BoardQueries::tiesBefore() const
+{
+    return numbered(rows("b.value = ?4 AND (b.reached_at, b.player_id) < (?5, ?6)", boardOrderReversed)
+                    + " LIMIT ?7");
+}
+
+QByteArray BoardQueries::above() const
+{
+    return numbered(rows("b.value > ?4", boardOrderReversed) + " LIMIT ?7");
+}
+
+QByteArray BoardQueries::rows(const char *condition, const char *order) const
+{
+    QByteArray sql = "SELECT b.player_id, p.display_name, b.value, b.reached_at FROM board_best b "
+                     "JOIN player p ON p.player_id = b.player_id WHERE "
+                   + slice;
+    if (condition)
+        sql += QByteArray(" AND ") + condition;
+    return sql + " ORDER BY " + order;
+}
