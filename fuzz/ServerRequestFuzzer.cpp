@@ -6,6 +6,7 @@
 // may carry another player's token.
 
 #include "FuzzProcess.h"
+#include "LeaderboardStorage.h"
 #include "LeaderboardServer.h"
 #include "LoopbackHttp.h"
 #include "Requirement.h"
@@ -40,13 +41,14 @@ class Fixture
 public:
     explicit Fixture(const ScratchFolder &scratch)
     {
-        QString problem;
-        requireThat(ServerData::open(scratch.filePath(QStringLiteral("data")), storage, &problem),
-                    "the server's storage opens in the scratch folder");
         ServerOptions options;
+        options.dataFolder = scratch.filePath(QStringLiteral("data"));
         options.port = 0;
         options.rates = {0, 0};
-        server = std::make_unique<LeaderboardServer>(storage, options);
+        QString problem;
+        storage = ServerData::open(options, &problem);
+        requireThat(storage != nullptr, "the server's storage opens in the scratch folder");
+        server = std::make_unique<LeaderboardServer>(*storage, options);
         const quint16 port = server->listen(&problem);
         requireThat(port != 0, "the server listens on 127.0.0.1");
         http = std::make_unique<LoopbackHttp>(port, 5s);
@@ -72,7 +74,7 @@ private:
         return {json.value(QStringLiteral("token")).toString().toLatin1(), json.value(QStringLiteral("playerId")).toString()};
     }
 
-    SqliteLeaderboardStorage storage;
+    std::unique_ptr<LeaderboardStorage> storage;
     std::unique_ptr<LeaderboardServer> server;
     std::unique_ptr<LoopbackHttp> http;
     SignedIn ann;
