@@ -44,6 +44,12 @@ QByteArray BoardQueries::countBefore() const
                     + " AND b.value = ?4 AND (b.reached_at, b.player_id) < (?5, ?6))");
 }
 
+QByteArray BoardQueries::countTiesBefore() const
+{
+    return numbered("SELECT count(*) FROM board_best b WHERE " + slice
+                    + " AND b.value = ?4 AND (b.reached_at, b.player_id) < (?5, ?6)");
+}
+
 QByteArray BoardQueries::rowsFromTop() const
 {
     return numbered(rows(nullptr, boardOrder) + " LIMIT ?4");

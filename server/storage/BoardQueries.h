@@ -7,8 +7,8 @@
 // The statements that read one board, each an index range: the index that
 // orders the whole board for everyone, or the one that orders each group's
 // rows apart. Parameters 1 to 3 are the slice (leaderboard, period, group);
-// the rest are each statement's own. Every engine reads boards with these
-// same statements, in its own way of numbering parameters.
+// the rest are each statement's own. Every engine reads a board's rows with
+// these same statements, in its own way of numbering parameters.
 class BoardQueries
 {
 public:
@@ -23,6 +23,8 @@ public:
     QByteArray countAbove() const;
     // 4 value, 5 reached at, 6 player id.
     QByteArray countBefore() const;
+    // Only those that tie with the row and come before it.
+    QByteArray countTiesBefore() const;
     // 4 count.
     QByteArray rowsFromTop() const;
     // 4 value, 5 reached at, 6 player id, 7 count: the rows that tie with

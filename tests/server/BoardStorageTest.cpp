@@ -4,6 +4,7 @@
 #include "LeaderboardStorage.h"
 #include "Players.h"
 #include "PostgresConnection.h"
+#include "PostgresLeaderboardStorage.h"
 #include "SqliteConnection.h"
 #include "SqliteLeaderboardStorage.h"
 #include "TestRecords.h"
@@ -141,6 +142,84 @@ QStringList planOf(const SqliteConnection &connection, const QByteArray &sql)
     return steps;
 }
 
+const BoardSlice everyoneOnB{QStringLiteral("b"), QStringLiteral("all"), {}};
+const BoardSlice groupOnB{QStringLiteral("b"), QStringLiteral("all"), QStringLiteral("ABCDEF")};
+
+QString rankingIndexOf(const BoardSlice &slice)
+{
+    return slice.groupCode.isEmpty() ? QStringLiteral("board_best_ranked") : QStringLiteral("board_best_group_ranked");
+}
+
+void expectSqliteReadsIndexRanges(const QString &path)
+{
+    SqliteConnection reader;
+    ASSERT_TRUE(reader.open(path));
+    for (const BoardSlice &slice : {everyoneOnB, groupOnB}) {
+        const BoardQueries queries(slice, BoardQueries::Numbering::Question);
+        for (const QByteArray &sql : {queries.countAbove(), queries.countBefore(), queries.rowOf(), queries.rowsFromTop(),
+                                      queries.tiesAfter(), queries.below(), queries.tiesBefore(), queries.above()}) {
+            const QStringList plan = planOf(reader, sql);
+            EXPECT_TRUE(plan.filter(QLatin1String("board_best_")).size() > 0) << sql.constData();
+            for (const QString &step : plan) {
+                // A scan of the one constant row that adds two counts is no scan of a table.
+                EXPECT_TRUE(!step.startsWith(QLatin1String("SCAN")) || step == QLatin1String("SCAN CONSTANT ROW"))
+                    << qPrintable(step) << " in " << sql.constData();
+                EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE"))) << qPrintable(step) << " in " << sql.constData();
+            }
+            if (sql != queries.rowOf()) {
+                EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(rankingIndexOf(slice))) << qPrintable(plan.join(QLatin1Char('\n')));
+            }
+        }
+    }
+}
+
+// PostgreSQL counts the rows above a value from the board's counts, and
+// reads rows, and the ties before one, from the ranking indexes.
+void expectPostgresReadsIndexRanges(const QString &uri)
+{
+    PostgresConnection reader(uri);
+    QString problem;
+    ASSERT_TRUE(reader.open(&problem)) << qPrintable(problem);
+    const BoardRow row{QStringLiteral("p02000"), {}, 666, utc("2024-05-01T00:00:00Z")};
+    for (const BoardSlice &slice : {everyoneOnB, groupOnB}) {
+        const BoardQueries queries(slice, BoardQueries::Numbering::Dollar);
+        const PostgresParameters sliceOnly(slice.leaderboardId, slice.periodKey, slice.groupCode);
+        const PostgresParameters nextToRow =
+            PostgresParameters(sliceOnly).add(row.value).add(row.reachedAt).add(row.playerId).add(3);
+        const struct
+        {
+            QByteArray sql;
+            PostgresParameters parameters;
+            QString index;
+        } statements[] = {
+            {PostgresLeaderboardStorage::countAboveStatement, nextToRow, QStringLiteral("board_count_pkey")},
+            {queries.countTiesBefore(), nextToRow, rankingIndexOf(slice)},
+            {queries.rowOf(), PostgresParameters(sliceOnly).add(row.playerId), QStringLiteral("board_best_")},
+            {queries.rowsFromTop(), PostgresParameters(sliceOnly).add(3), rankingIndexOf(slice)},
+            {queries.tiesAfter(), nextToRow, rankingIndexOf(slice)},
+            {queries.below(), nextToRow, rankingIndexOf(slice)},
+            {queries.tiesBefore(), nextToRow, rankingIndexOf(slice)},
+            {queries.above(), nextToRow, rankingIndexOf(slice)},
+        };
+        for (const auto &statement : statements) {
+            const PostgresResult explained =
+                reader.run(("EXPLAIN " + statement.sql).constData(), statement.parameters);
+            ASSERT_TRUE(explained.isOk()) << qPrintable(explained.errorMessage());
+            QStringList plan;
+            for (int line = 0; line < explained.rowCount(); ++line)
+                plan.append(explained.text(line, 0));
+            const QString shown = plan.join(QLatin1Char('\n'));
+            EXPECT_TRUE(shown.contains(statement.index)) << qPrintable(shown);
+            EXPECT_FALSE(shown.contains(QLatin1String("Seq Scan on board_"))) << qPrintable(shown);
+            // Rows come in board order from the index, never sorted afterwards
+            // (a player's own row, found by its key, is the one row there is).
+            if (statement.sql != queries.rowOf()) {
+                EXPECT_FALSE(shown.contains(QLatin1String("Sort"))) << qPrintable(shown);
+            }
+        }
+    }
+}
+
 TEST_P(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
 {
     constexpr int players = 3000;
@@ -151,7 +230,7 @@ TEST_P(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
 
     // Player p02000 has 666, as p01998 and p01999 have, and come before it;
     // the 1000 players from p02001 to p03000 have more.
-    const BoardSlice everyone{QStringLiteral("b"), QStringLiteral("all"), {}};
+    const BoardSlice &everyone = everyoneOnB;
     const Stored<BoardRow> row = storage->rowOf(everyone, QStringLiteral("p02000"));
     ASSERT_TRUE(row.isDone());
     EXPECT_EQ(row.value.value, 666);
@@ -172,28 +251,10 @@ TEST_P(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
         EXPECT_EQ(page.value.lines[i].rank, expected[i].rank);
     }
 
-    if (GetParam() != StorageEngine::Sqlite)
-        return;
-    SqliteConnection reader;
-    ASSERT_TRUE(reader.open(sqlitePath()));
-    for (const BoardSlice &slice : {everyone, BoardSlice{QStringLiteral("b"), QStringLiteral("all"), QStringLiteral("ABCDEF")}}) {
-        const BoardQueries queries(slice, BoardQueries::Numbering::Question);
-        const QString index = slice.groupCode.isEmpty() ? QStringLiteral("board_best_ranked") : QStringLiteral("board_best_group_ranked");
-        for (const QByteArray &sql : {queries.countAbove(), queries.countBefore(), queries.rowOf(), queries.rowsFromTop(),
-                                      queries.tiesAfter(), queries.below(), queries.tiesBefore(), queries.above()}) {
-            const QStringList plan = planOf(reader, sql);
-            EXPECT_TRUE(plan.filter(QLatin1String("board_best_")).size() > 0) << sql.constData();
-            for (const QString &step : plan) {
-                // A scan of the one constant row that adds two counts is no scan of a table.
-                EXPECT_TRUE(!step.startsWith(QLatin1String("SCAN")) || step == QLatin1String("SCAN CONSTANT ROW"))
-                    << qPrintable(step) << " in " << sql.constData();
-                EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE"))) << qPrintable(step) << " in " << sql.constData();
-            }
-            if (sql != queries.rowOf()) {
-                EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(index)) << qPrintable(plan.join(QLatin1Char('\n')));
-            }
-        }
-    }
+    if (GetParam() == StorageEngine::Sqlite)
+        expectSqliteReadsIndexRanges(sqlitePath());
+    else
+        expectPostgresReadsIndexRanges(records.databaseUri());
 }
 
 TEST_P(BoardStorage, AReportMeetsOnlyTheOpenChallengesItBeats)

@@ -8,6 +8,13 @@
 
 namespace {
 
+// What the server says beside its answers ("relation already exists,
+// skipping") is no failure: kept for whoever reads the debug log.
+void noteNotice(void *, const char *message)
+{
+    qCDebug(lcStorage, "%s", QByteArray(message).trimmed().constData());
+}
+
 QString connectionProblem(pg_conn *connection)
 {
     return connection ? QString::fromUtf8(PQerrorMessage(connection)).trimmed()
@@ -85,6 +92,8 @@ bool PostgresConnection::connect(QString *problem)
     values.push_back(nullptr);
     prepared.clear();
     connection.reset(PQconnectdbParams(keywords.data(), values.data(), 1));
+    if (connection)
+        PQsetNoticeProcessor(connection.get(), noteNotice, nullptr);
     if (!connection || PQstatus(connection.get()) != CONNECTION_OK || !setUpSession(problem)) {
         if (problem->isEmpty())
             *problem = connectionProblem(connection.get());

@@ -37,6 +37,16 @@ BoardQueries queriesFor(const BoardSlice &slice)
 
 } // namespace
 
+// At each shift, the buckets after the value's own within the bucket one
+// shift up: at most 15, read in index order, which the LIMIT makes the
+// planner's choice on a small board as on a large one.
+const char PostgresLeaderboardStorage::countAboveStatement[] =
+    "SELECT coalesce(sum(above.best_count), 0) FROM generate_series(0, 28, 4) AS l (shift) "
+    "CROSS JOIN LATERAL (SELECT c.best_count FROM board_count c "
+    "WHERE c.leaderboard_id = $1 AND c.period_key = $2 AND c.scope = $3 AND c.shift = l.shift "
+    "AND c.bucket > ($4 >> l.shift) AND c.bucket < ((($4 >> l.shift) >> 4) + 1) << 4 "
+    "ORDER BY c.bucket LIMIT 15) AS above";
+
 PostgresLeaderboardStorage::PostgresLeaderboardStorage(const QString &uri)
     : connection(uri)
 {
@@ -211,8 +221,7 @@ Stored<BoardRow> PostgresLeaderboardStorage::rowOf(const BoardSlice &slice, cons
 
 Stored<qint64> PostgresLeaderboardStorage::countAbove(const BoardSlice &slice, qint64 value)
 {
-    const PostgresResult result =
-        connection.run(queriesFor(slice).countAbove().constData(), sliceParameters(slice).add(value));
+    const PostgresResult result = connection.run(countAboveStatement, sliceParameters(slice).add(value));
     if (!result.isOk() || result.rowCount() != 1)
         return {};
     return {StorageStatus::Done, result.integer(0, 0)};
@@ -220,8 +229,9 @@ Stored<qint64> PostgresLeaderboardStorage::countAbove(const BoardSlice &slice, q
 
 Stored<qint64> PostgresLeaderboardStorage::countBefore(const BoardSlice &slice, const BoardRow &row)
 {
-    const PostgresResult result =
-        connection.run(queriesFor(slice).countBefore().constData(), rowParameters(slice, row));
+    const QByteArray sql =
+        QByteArray("SELECT (") + countAboveStatement + ") + (" + queriesFor(slice).countTiesBefore() + ")";
+    const PostgresResult result = connection.run(sql.constData(), rowParameters(slice, row));
     if (!result.isOk() || result.rowCount() != 1)
         return {};
     return {StorageStatus::Done, result.integer(0, 0)};

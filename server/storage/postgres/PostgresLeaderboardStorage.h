@@ -11,6 +11,11 @@
 class PostgresLeaderboardStorage final : public LeaderboardStorage
 {
 public:
+    // How many visible rows of the slice have a value above $4, from the
+    // board's counts (migration 2): a few index ranges, whatever the size of
+    // the board. $3 is the group, or empty for everyone.
+    static const char countAboveStatement[];
+
     // uri: a libpq connection URI.
     explicit PostgresLeaderboardStorage(const QString &uri);
 

@@ -36,7 +36,10 @@ bool PostgresMigrations::bringUpToDate(PostgresConnection &connection, QString *
 {
     const auto migrations = shippedPostgresMigrations();
     const int latest = migrations.empty() ? 0 : migrations.rbegin()->first;
-    for (const auto &[version, script] : migrations) {
+    for (const auto &migration : migrations) {
+        // Named here, not bound: clang 14's lambdas cannot capture bindings.
+        const int version = migration.first;
+        const QByteArray &script = migration.second;
         PostgresTransaction transaction(connection);
         bool appliedHere = false;
         const auto failed = [&](const QString &why) {
