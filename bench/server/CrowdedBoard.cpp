@@ -1,0 +1,52 @@
+#include "CrowdedBoard.h"
+
+#include "PgSession.h"
+
+#include <QCryptographicHash>
+#include <QUuid>
+
+namespace {
+
+// Ids shaped as the server's are (UUIDs), made from the row's number.
+constexpr const char *idOfRow = "md5('quorrin bench ' || n)::uuid::text";
+
+} // namespace
+
+CrowdedBoard::CrowdedBoard(QByteArray leaderboardId, qint64 players)
+    : board(std::move(leaderboardId))
+    , count(players)
+{
+}
+
+bool CrowdedBoard::write(PgSession &database, QString *problem) const
+{
+    const QByteArray players = QByteArray::number(count);
+    const QByteArray highest = QByteArray::number(highestValue);
+    const QByteArray id = idOfRow;
+    const bool written =
+        database.execute("DELETE FROM board_best WHERE player_id IN (SELECT player_id FROM player WHERE name_key LIKE 'bench crowd %')")
+        && database.execute("DELETE FROM player WHERE name_key LIKE 'bench crowd %'")
+        && database.execute("INSERT INTO player (player_id, display_name, name_key, is_underage, device_key_hash,"
+                            " token_hash, created_at)"
+                            " SELECT " + id + ", 'Crowd ' || n, 'bench crowd ' || n, false,"
+                            " sha256(('device ' || n)::bytea), sha256(('token ' || n)::bytea), now()"
+                            " FROM generate_series(1, " + players + ") AS n")
+        && database.execute("INSERT INTO board_best (leaderboard_id, period_key, player_id, value, reached_at,"
+                            " group_code, is_hidden)"
+                            " SELECT $1, 'all', " + id + ", (hashint8(n) & 9223372036854775807) % " + highest + ","
+                            " now() - n * interval '1 millisecond', NULL, false"
+                            " FROM generate_series(1, " + players + ") AS n", {board})
+        // As autovacuum leaves a table that has settled: the visibility map
+        // set, so that counts read from indexes need not visit the rows.
+        && database.execute("VACUUM (ANALYZE) player") && database.execute("VACUUM (ANALYZE) board_best");
+    if (!written)
+        *problem = database.problem();
+    return written;
+}
+
+QByteArray CrowdedBoard::playerId(qint64 n)
+{
+    // As idOfRow makes it.
+    const QByteArray md5 = QCryptographicHash::hash("quorrin bench " + QByteArray::number(n), QCryptographicHash::Md5);
+    return QUuid::fromRfc4122(md5).toByteArray(QUuid::WithoutBraces);
+}
