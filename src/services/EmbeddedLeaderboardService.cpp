@@ -5,7 +5,11 @@
 #include "ServicesLog.h"
 
 #include <QDir>
+#include <QTimeZone>
 #include <QUuid>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -30,15 +34,60 @@ CREATE TABLE IF NOT EXISTS achievement (
 CREATE TABLE IF NOT EXISTS player_photo (
     player_id TEXT PRIMARY KEY,
     png BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS challenge (
+    challenge_id TEXT PRIMARY KEY,
+    issuing_player_id TEXT NOT NULL,
+    receiving_player_id TEXT NOT NULL,
+    leaderboard_id TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    message TEXT NOT NULL,
+    issued_at TEXT NOT NULL,
+    met_at TEXT);
+CREATE INDEX IF NOT EXISTS challenge_by_receiver ON challenge (receiving_player_id, leaderboard_id);
 )";
 
 const SqliteSchema serviceSchema{
     0x51524E56, // "QRNV"
-    2,
+    3,
     {QStringLiteral("player"), QStringLiteral("score"), QStringLiteral("achievement")},
     nullptr,
     serviceScript,
 };
+
+constexpr int longestChallengeMessage = 200;
+
+// Where a board's period begins, as the dates are kept: UTC days, weeks from Monday.
+QString periodStart(BoardPeriod period)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    switch (period) {
+    case BoardPeriod::AllTime:
+        return {};
+    case BoardPeriod::ThisWeek:
+        return QDateTime(now.date().addDays(1 - now.date().dayOfWeek()), QTime(0, 0), QTimeZone::utc())
+            .toString(Qt::ISODateWithMs);
+    case BoardPeriod::Today:
+        break;
+    }
+    return QDateTime(now.date(), QTime(0, 0), QTimeZone::utc()).toString(Qt::ISODateWithMs);
+}
+
+// The lines a page shows of a whole board: its first lines, or those with
+// the player's line in the middle, as near it as the ends of the board allow
+// (the top for a player who has no line).
+QList<LeaderboardEntry> pageOf(const QList<LeaderboardEntry> &board, const BoardRequest &request)
+{
+    const qsizetype count = std::clamp(request.count, 1, BoardRequest::maximumCount);
+    qsizetype first = 0;
+    if (request.page == BoardPage::AroundPlayer) {
+        const auto own = std::find_if(board.begin(), board.end(),
+                                      [](const LeaderboardEntry &entry) { return entry.isLocalPlayer; });
+        if (own != board.end())
+            first = std::clamp(qsizetype(own - board.begin()) - (count - 1) / 2, qsizetype(0),
+                               std::max(qsizetype(0), board.size() - count));
+    }
+    return board.mid(first, count);
+}
 
 } // namespace
 
@@ -60,13 +109,15 @@ void EmbeddedLeaderboardService::setReachable(bool isReachable)
 }
 
 LeaderboardResult<LeaderboardPlayer> EmbeddedLeaderboardService::authenticate(
-    const QString &displayName, bool isUnderage, const QImage &photo)
+    const QString &displayName, bool isUnderage, const QImage &photo, const QString &groupCode)
 {
     if (!reachable)
         return {{}, LeaderboardError::offline()};
     const QString name = displayName.simplified();
     if (name.isEmpty())
         return {{}, LeaderboardError::unavailable(QStringLiteral("A player needs a name to sign in."))};
+    if (!groupCode.trimmed().isEmpty())
+        return {{}, noGroups()};
 
     LeaderboardPlayer player = findPlayer(name).value_or(
         LeaderboardPlayer{QUuid::createUuid().toString(QUuid::WithoutBraces), name, isUnderage});
@@ -88,15 +139,29 @@ LeaderboardResult<LeaderboardPlayer> EmbeddedLeaderboardService::authenticate(
     return {player, std::nullopt};
 }
 
+LeaderboardResult<QString> EmbeddedLeaderboardService::joinGroup(const QString &, const QString &)
+{
+    if (!reachable)
+        return {{}, LeaderboardError::offline()};
+    return {{}, noGroups()};
+}
+
 std::optional<LeaderboardError> EmbeddedLeaderboardService::submitScore(const LeaderboardScore &score)
 {
     if (!reachable)
         return LeaderboardError::offline();
-    return written(database
-                       .prepare("INSERT INTO score (leaderboard_id, player_id, value, submitted_at) "
-                                "VALUES (?1, ?2, ?3, ?4)")
-                       .bind(score.leaderboardId, score.playerId, score.value, score.date)
-                       .run(),
+    return written(database.transaction([&] {
+        return database
+                   .prepare("INSERT INTO score (leaderboard_id, player_id, value, submitted_at) "
+                            "VALUES (?1, ?2, ?3, ?4)")
+                   .bind(score.leaderboardId, score.playerId, score.value, score.date)
+                   .run()
+            && database
+                   .prepare("UPDATE challenge SET met_at = ?4 WHERE receiving_player_id = ?1 "
+                            "AND leaderboard_id = ?2 AND met_at IS NULL AND score < ?3")
+                   .bind(score.playerId, score.leaderboardId, score.value, score.date)
+                   .run();
+    }),
                    "the score");
 }
 
@@ -126,27 +191,72 @@ std::optional<LeaderboardError> EmbeddedLeaderboardService::resetAchievements(co
         "the reset");
 }
 
-LeaderboardResult<QList<LeaderboardChallenge>> EmbeddedLeaderboardService::loadChallenges(const QString &)
+// The players of this service are those who signed in on this profile; they
+// can challenge one another.
+LeaderboardResult<QList<LeaderboardChallenge>> EmbeddedLeaderboardService::loadChallenges(
+    const QString &playerId)
 {
-    // Players of this service cannot reach one another, so nobody is ever challenged.
     if (!reachable)
         return {{}, LeaderboardError::offline()};
-    return {};
+    auto query = database.prepare(
+        "SELECT challenge_id, issuing_player_id, coalesce(player.display_name, ''), leaderboard_id, "
+        "score, message, issued_at, met_at FROM challenge "
+        "LEFT JOIN player ON player.player_id = challenge.issuing_player_id "
+        "WHERE receiving_player_id = ?1 ORDER BY issued_at DESC, challenge_id");
+    query.bind(playerId);
+    QList<LeaderboardChallenge> challenges;
+    while (query.next())
+        challenges.append({query.text(0), query.text(1), query.text(2), playerId, query.text(3),
+                           query.integer(4), query.text(5), query.date(6), query.date(7)});
+    if (query.hasFailed())
+        return {{}, LeaderboardError::unavailable(QStringLiteral("The challenges could not be read."))};
+    return {challenges, std::nullopt};
 }
 
-LeaderboardResult<QList<LeaderboardEntry>> EmbeddedLeaderboardService::loadEntries(
-    const QString &leaderboardId)
+std::optional<LeaderboardError> EmbeddedLeaderboardService::challengePlayer(
+    const QString &playerId, const QString &displayName, const QString &leaderboardId, qint64 score,
+    const QString &message)
+{
+    if (!reachable)
+        return LeaderboardError::offline();
+    const std::optional<LeaderboardPlayer> receiver = findPlayer(displayName.simplified());
+    if (!receiver)
+        return LeaderboardError::unavailable(
+            QStringLiteral("Nobody called \"%1\" plays on this computer.").arg(displayName.simplified()));
+    if (receiver->playerId == playerId)
+        return LeaderboardError::unavailable(QStringLiteral("You cannot challenge yourself."));
+    if (score < 0 || score > std::numeric_limits<qint32>::max())
+        return LeaderboardError::unavailable(QStringLiteral("A score is a whole number from 0 to 2147483647."));
+    if (message.size() > longestChallengeMessage)
+        return LeaderboardError::unavailable(
+            QStringLiteral("A challenge's message has at most %1 characters.").arg(longestChallengeMessage));
+    return written(database
+                       .prepare("INSERT INTO challenge (challenge_id, issuing_player_id, "
+                                "receiving_player_id, leaderboard_id, score, message, issued_at) "
+                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+                       .bind(QUuid::createUuid().toString(QUuid::WithoutBraces), playerId,
+                             receiver->playerId, leaderboardId, score, message,
+                             QDateTime::currentDateTimeUtc())
+                       .run(),
+                   "the challenge");
+}
+
+LeaderboardResult<QList<LeaderboardEntry>> EmbeddedLeaderboardService::loadBoard(const BoardRequest &request,
+                                                                                  const QString &playerId)
 {
     if (!reachable)
         return {{}, LeaderboardError::offline()};
+    // Nobody here is ever in a group: groups are kept by a shared server.
+    if (request.scope == BoardScope::MyGroup)
+        return {{}, LeaderboardError::noGroup()};
     // With max() SQLite takes the other columns from the row holding the maximum,
     // so the date is the one of the best score.
     auto query = database.prepare(
         "SELECT score.player_id, coalesce(player.display_name, ''), max(score.value), "
         "score.submitted_at FROM score LEFT JOIN player USING (player_id) "
-        "WHERE score.leaderboard_id = ?1 GROUP BY score.player_id "
+        "WHERE score.leaderboard_id = ?1 AND score.submitted_at >= ?2 GROUP BY score.player_id "
         "ORDER BY 3 DESC, 2, 1");
-    query.bind(leaderboardId);
+    query.bind(request.leaderboardId, periodStart(request.period));
     QList<LeaderboardEntry> entries;
     while (query.next()) {
         const qint64 value = query.integer(2);
@@ -154,11 +264,12 @@ LeaderboardResult<QList<LeaderboardEntry>> EmbeddedLeaderboardService::loadEntri
         const int rank = !entries.isEmpty() && entries.back().value == value
             ? entries.back().rank
             : int(entries.size()) + 1;
-        entries.append({rank, query.text(0), query.text(1), value, query.date(3)});
+        entries.append({rank, query.text(0), query.text(1), value, query.date(3),
+                        !playerId.isEmpty() && query.text(0) == playerId});
     }
     if (query.hasFailed())
         return {{}, LeaderboardError::unavailable(QStringLiteral("The leaderboard could not be read."))};
-    return {entries, std::nullopt};
+    return {pageOf(entries, request), std::nullopt};
 }
 
 LeaderboardResult<QList<LeaderboardAchievement>> EmbeddedLeaderboardService::loadAchievements(
@@ -217,6 +328,13 @@ std::optional<LeaderboardPlayer> EmbeddedLeaderboardService::findPlayer(const QS
     if (!query.bind(displayName).next())
         return std::nullopt;
     return LeaderboardPlayer{query.text(0), query.text(1), query.integer(2) != 0};
+}
+
+LeaderboardError EmbeddedLeaderboardService::noGroups()
+{
+    return LeaderboardError::unavailable(
+        QStringLiteral("Groups are kept by a shared leaderboard server; this game keeps its "
+                       "leaderboard on this computer only."));
 }
 
 std::optional<LeaderboardError> EmbeddedLeaderboardService::written(bool succeeded,

@@ -110,9 +110,10 @@ bool LeaderboardClient::checkAvailability()
     return reachable && signedIn;
 }
 
-bool LeaderboardClient::signIn(const QString &displayName, bool isUnderage, const QImage &photo)
+void LeaderboardClient::signIn(const QString &displayName, bool isUnderage, const QImage &photo,
+                               const QString &groupCode, ErrorCompletion completion)
 {
-    const auto result = leaderboardService->authenticate(displayName, isUnderage, photo);
+    const auto result = leaderboardService->authenticate(displayName, isUnderage, photo, groupCode);
     std::optional<LeaderboardError> error = result.error;
     // Adopting first: should the next step not happen, the reports wait for
     // this player's next sign-in rather than for anybody's.
@@ -125,13 +126,13 @@ bool LeaderboardClient::signIn(const QString &displayName, bool isUnderage, cons
         qCWarning(lcServices, "Sign-in of %s failed: %s", qUtf8Printable(displayName),
                   qUtf8Printable(error->message));
         notify([error = *error](LeaderboardClientDelegate &delegate) { delegate.errorOccurred(error); });
-        return false;
+    } else {
+        signInDeclined = false;
+        qCInfo(lcServices, "%s signed in to the leaderboard service",
+               qUtf8Printable(result.value.displayName));
+        checkAvailability();
     }
-    signInDeclined = false;
-    qCInfo(lcServices, "%s signed in to the leaderboard service",
-           qUtf8Printable(result.value.displayName));
-    checkAvailability();
-    return true;
+    later([completion = std::move(completion), error] { completion(error); });
 }
 
 void LeaderboardClient::declineSignIn()
@@ -147,6 +148,27 @@ void LeaderboardClient::signOut()
     else
         qCInfo(lcServices, "Signed out of the leaderboard service");
     announceAvailability();
+}
+
+void LeaderboardClient::joinGroup(const QString &joinCode, ErrorCompletion completion)
+{
+    std::optional<LeaderboardError> error;
+    if (!isAvailable()) {
+        error = unavailabilityError();
+    } else {
+        const auto joined = leaderboardService->joinGroup(currentPlayerId(), joinCode);
+        error = joined.error;
+        LeaderboardPlayer player = *store().signedInPlayer();
+        player.groupCode = joined.value;
+        if (!error && !store().setSignedInPlayer(player))
+            error = LeaderboardError::unavailable(
+                QStringLiteral("The group could not be remembered on this device."));
+    }
+    if (error)
+        qCWarning(lcServices, "No group joined: %s", qUtf8Printable(error->message));
+    else
+        qCInfo(lcServices, "Joined a group");
+    later([completion = std::move(completion), error] { completion(error); });
 }
 
 void LeaderboardClient::reportScore(qint32 value, const QString &leaderboardId, int order)
@@ -211,9 +233,30 @@ void LeaderboardClient::loadChallenges(ListCompletion<LeaderboardChallenge> comp
 void LeaderboardClient::loadLeaderboardEntries(const QString &leaderboardId,
                                                ListCompletion<LeaderboardEntry> completion)
 {
-    answer(isAvailable() ? leaderboardService->loadEntries(leaderboardId)
+    BoardRequest everyone;
+    everyone.leaderboardId = leaderboardId;
+    everyone.count = BoardRequest::maximumCount;
+    loadBoard(everyone, std::move(completion));
+}
+
+void LeaderboardClient::loadBoard(const BoardRequest &request, ListCompletion<LeaderboardEntry> completion)
+{
+    answer(isAvailable() ? leaderboardService->loadBoard(request, currentPlayerId())
                          : LeaderboardResult<QList<LeaderboardEntry>>{{}, unavailabilityError()},
            std::move(completion));
+}
+
+void LeaderboardClient::challengePlayer(const QString &displayName, const QString &leaderboardId,
+                                        qint64 score, const QString &message, ErrorCompletion completion)
+{
+    const std::optional<LeaderboardError> error = isAvailable()
+        ? leaderboardService->challengePlayer(currentPlayerId(), displayName, leaderboardId, score, message)
+        : unavailabilityError();
+    if (error)
+        qCWarning(lcServices, "No challenge sent: %s", qUtf8Printable(error->message));
+    else
+        qCInfo(lcServices, "Challenged another player on %s", qUtf8Printable(leaderboardId));
+    later([completion = std::move(completion), error] { completion(error); });
 }
 
 void LeaderboardClient::loadAchievements(ListCompletion<LeaderboardAchievement> completion)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LeaderboardAchievement.h"
+#include "LeaderboardBoardRequest.h"
 #include "LeaderboardChallenge.h"
 #include "LeaderboardClientDelegate.h"
 #include "LeaderboardEntry.h"
@@ -79,10 +80,14 @@ public:
 
     // Signs the player in with the service and remembers them; reports made
     // while nobody was signed in become theirs, and the photo, when given,
-    // becomes theirs too. False, with an error callback, when the service
-    // cannot be reached or refuses.
-    bool signIn(const QString &displayName, bool isUnderage = false, const QImage &photo = {});
+    // becomes theirs too, as does the group of a group code. The completion
+    // hears how it went; when the service cannot be reached or refuses, the
+    // delegate hears the error too.
+    void signIn(const QString &displayName, bool isUnderage, const QImage &photo,
+                const QString &groupCode, ErrorCompletion completion);
     void signOut();
+    // Only while available: puts the player in the group with that code.
+    void joinGroup(const QString &joinCode, ErrorCompletion completion);
 
     // The value replaces the local best (0 when there is none yet) when it
     // beats it: greater for order 0, smaller for order 1. The value is sent
@@ -108,6 +113,12 @@ public:
     void loadChallenges(ListCompletion<LeaderboardChallenge> completion);
     // What the leaderboard and achievement views show, from the service.
     void loadLeaderboardEntries(const QString &leaderboardId, ListCompletion<LeaderboardEntry> completion);
+    // A page of a board as the service ranks it; the player's line is marked.
+    void loadBoard(const BoardRequest &request, ListCompletion<LeaderboardEntry> completion);
+    // Only while available: challenges the player with that display name to
+    // beat score on the leaderboard.
+    void challengePlayer(const QString &displayName, const QString &leaderboardId, qint64 score,
+                         const QString &message, ErrorCompletion completion);
     void loadAchievements(ListCompletion<LeaderboardAchievement> completion);
 
     // The views of the player's records, on presenter; the client takes each

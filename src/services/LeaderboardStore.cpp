@@ -36,11 +36,14 @@ CREATE TABLE IF NOT EXISTS pending_report (
 CREATE TABLE IF NOT EXISTS highest_report (
     leaderboard_id TEXT PRIMARY KEY,
     value INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS signed_in_group (
+    slot INTEGER PRIMARY KEY CHECK (slot = 1),
+    group_code TEXT NOT NULL);
 )";
 
 const SqliteSchema queueSchema{
     0x51524E4C, // "QRNL"
-    2,
+    3,
     {QStringLiteral("signed_in_player"), QStringLiteral("best_score"), QStringLiteral("achievement"),
      QStringLiteral("pending_report")},
     nullptr,
@@ -104,14 +107,19 @@ bool LeaderboardStore::beatsBest(qint64 value, qint64 best, int order)
 bool LeaderboardStore::setSignedInPlayer(const std::optional<LeaderboardPlayer> &newPlayer)
 {
     const bool stored = database.transaction([&] {
-        if (!database.prepare("DELETE FROM signed_in_player").run())
+        if (!database.prepare("DELETE FROM signed_in_player").run()
+            || !database.prepare("DELETE FROM signed_in_group").run())
             return false;
         return !newPlayer
-            || database
-                   .prepare("INSERT INTO signed_in_player (slot, player_id, display_name, "
-                            "is_underage) VALUES (1, ?1, ?2, ?3)")
-                   .bind(newPlayer->playerId, newPlayer->displayName, newPlayer->isUnderage)
-                   .run();
+            || (database
+                    .prepare("INSERT INTO signed_in_player (slot, player_id, display_name, "
+                             "is_underage) VALUES (1, ?1, ?2, ?3)")
+                    .bind(newPlayer->playerId, newPlayer->displayName, newPlayer->isUnderage)
+                    .run()
+                && (newPlayer->groupCode.isEmpty()
+                    || database.prepare("INSERT INTO signed_in_group (slot, group_code) VALUES (1, ?1)")
+                           .bind(newPlayer->groupCode)
+                           .run()));
     });
     if (madeDurable(stored))
         player = newPlayer;
@@ -372,8 +380,9 @@ bool LeaderboardStore::madeDurable(bool changed) const
 std::optional<LeaderboardPlayer> LeaderboardStore::loadSignedInPlayer() const
 {
     auto query = database.prepare(
-        "SELECT player_id, display_name, is_underage FROM signed_in_player WHERE slot = 1");
+        "SELECT player_id, display_name, is_underage, coalesce(group_code, '') FROM signed_in_player "
+        "LEFT JOIN signed_in_group USING (slot) WHERE slot = 1");
     if (!query.next())
         return std::nullopt;
-    return LeaderboardPlayer{query.text(0), query.text(1), query.integer(2) != 0};
+    return LeaderboardPlayer{query.text(0), query.text(1), query.integer(2) != 0, query.text(3)};
 }

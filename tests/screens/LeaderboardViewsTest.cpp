@@ -1,4 +1,5 @@
 #include "GameCenterIds.h"
+#include "LeaderboardSignIn.h"
 #include "LogCapture.h"
 #include "QStringPrinter.h"
 #include "TitleScreenHarness.h"
@@ -141,11 +142,11 @@ QStringList boardLines(QWidget *view, const QString &leaderboardId)
 TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirst)
 {
     TitleScreenHarness screen;
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Grace")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Grace")));
     screen.leaderboard->reportScore(12, GameCenterIds::playerScoresLeaderboard, 0);
     screen.leaderboard->reportScore(4, GameCenterIds::highScoresLeaderboard, 1);
     screen.leaderboard->signOut();
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     for (const int score : {2, 3, 7})
         screen.leaderboard->reportScore(score, GameCenterIds::highScoresLeaderboard, 1);
     screen.leaderboard->reportScore(7, GameCenterIds::playerScoresLeaderboard, 0);
@@ -171,7 +172,7 @@ TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirs
 TEST(LeaderboardViewsTest, ABoardThatCannotBeLoadedSaysWhy)
 {
     TitleScreenHarness screen;
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.leaderboard->reportScore(7, GameCenterIds::playerScoresLeaderboard, 0);
     screen.service->setReachable(false);
     screen.open();
@@ -191,7 +192,7 @@ TEST(LeaderboardViewsTest, ABoardThatCannotBeLoadedSaysWhy)
 TEST(LeaderboardViewsTest, TheAchievementsShowTheProgressUntilDone)
 {
     TitleScreenHarness screen;
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.leaderboard->reportAchievement(GameCenterIds::fiveStoriesAchievement, 40.0, false);
     screen.open();
 

@@ -21,7 +21,7 @@ class EmbeddedLeaderboardServiceTest : public ::testing::Test
 protected:
     LeaderboardPlayer signIn(const QString &name, bool isUnderage = false)
     {
-        const auto result = service.authenticate(name, isUnderage);
+        const auto result = service.authenticate(name, isUnderage, {}, {});
         EXPECT_TRUE(result.isOk());
         return result.value;
     }
@@ -56,12 +56,12 @@ TEST_F(EmbeddedLeaderboardServiceTest, SameNameIsSamePlayer)
     EXPECT_TRUE(again.isUnderage);
 
     EmbeddedLeaderboardService reopened(profile.path());
-    EXPECT_EQ(reopened.authenticate(QStringLiteral("Ada"), false).value.playerId, ada.playerId);
+    EXPECT_EQ(reopened.authenticate(QStringLiteral("Ada"), false, {}, {}).value.playerId, ada.playerId);
 }
 
 TEST_F(EmbeddedLeaderboardServiceTest, NamelessPlayerIsRefused)
 {
-    const auto result = service.authenticate(QStringLiteral("   "), false);
+    const auto result = service.authenticate(QStringLiteral("   "), false, {}, {});
     ASSERT_FALSE(result.isOk());
     EXPECT_EQ(result.error->domain, LeaderboardError::unavailableDomain());
 }
@@ -89,12 +89,12 @@ TEST_F(EmbeddedLeaderboardServiceTest, EntriesRankEachPlayersBest)
     submit(alan, 7);
     EXPECT_FALSE(service.submitScore({QStringLiteral("other"), 99, alan.playerId, reportedAt}).has_value());
 
-    const auto result = service.loadEntries(testBoard);
+    const auto result = service.loadBoard({testBoard}, grace.playerId);
     ASSERT_TRUE(result.isOk());
     ASSERT_EQ(result.value.size(), 3);
-    EXPECT_EQ(result.value[0], (LeaderboardEntry{1, ada.playerId, "Ada", 30, reportedAt}));
-    EXPECT_EQ(result.value[1], (LeaderboardEntry{1, grace.playerId, "Grace", 30, reportedAt}));
-    EXPECT_EQ(result.value[2], (LeaderboardEntry{3, alan.playerId, "Alan", 7, reportedAt}));
+    EXPECT_EQ(result.value[0], (LeaderboardEntry{1, ada.playerId, "Ada", 30, reportedAt, false}));
+    EXPECT_EQ(result.value[1], (LeaderboardEntry{1, grace.playerId, "Grace", 30, reportedAt, true}));
+    EXPECT_EQ(result.value[2], (LeaderboardEntry{3, alan.playerId, "Alan", 7, reportedAt, false}));
 }
 
 TEST_F(EmbeddedLeaderboardServiceTest, AchievementsKeepTheHighestAndResetPerPlayer)
@@ -119,12 +119,14 @@ TEST_F(EmbeddedLeaderboardServiceTest, OfflineRefusesEverything)
     EXPECT_FALSE(service.isReachable());
 
     const std::vector<std::pair<const char *, std::function<std::optional<LeaderboardError>()>>> calls = {
-        {"authenticate", [&] { return service.authenticate("Grace", false).error; }},
+        {"authenticate", [&] { return service.authenticate("Grace", false, {}, {}).error; }},
         {"submitScore", [&] { return service.submitScore({testBoard, 1, ada.playerId, reportedAt}); }},
         {"submitAchievement", [&] { return service.submitAchievement({"a", 1, false, ada.playerId, reportedAt}); }},
         {"resetAchievements", [&] { return service.resetAchievements(ada.playerId); }},
         {"loadChallenges", [&] { return service.loadChallenges(ada.playerId).error; }},
-        {"loadEntries", [&] { return service.loadEntries(testBoard).error; }},
+        {"loadBoard", [&] { return service.loadBoard({testBoard}, ada.playerId).error; }},
+        {"joinGroup", [&] { return service.joinGroup(ada.playerId, "ABCDEF").error; }},
+        {"challengePlayer", [&] { return service.challengePlayer(ada.playerId, "Ada", testBoard, 1, {}); }},
         {"loadAchievements", [&] { return service.loadAchievements(ada.playerId).error; }},
         {"loadPhoto", [&] { return service.loadPhoto(ada.playerId).error; }},
     };
@@ -171,7 +173,7 @@ QColor middleOf(const QImage &photo)
 
 TEST_F(EmbeddedLeaderboardServiceTest, ChosenPhotoIsSquaredAndKeptUntilAnotherIsChosen)
 {
-    const QString adaId = service.authenticate(QStringLiteral("Ada"), false, widePhoto()).value.playerId;
+    const QString adaId = service.authenticate(QStringLiteral("Ada"), false, widePhoto(), {}).value.playerId;
     const QImage photo = service.loadPhoto(adaId).value;
     EXPECT_EQ(photo.size(), QSize(EmbeddedLeaderboardService::photoSize, EmbeddedLeaderboardService::photoSize));
     EXPECT_EQ(photo.pixelColor(2, 2), QColor(Qt::blue));
@@ -188,7 +190,7 @@ TEST_F(EmbeddedLeaderboardServiceTest, ChosenPhotoIsSquaredAndKeptUntilAnotherIs
 
 TEST_F(EmbeddedLeaderboardServiceTest, PhotoThatCannotBeReadGivesWayToInitials)
 {
-    const QString adaId = service.authenticate(QStringLiteral("Ada"), false, widePhoto()).value.playerId;
+    const QString adaId = service.authenticate(QStringLiteral("Ada"), false, widePhoto(), {}).value.playerId;
     SqliteConnection file;
     ASSERT_TRUE(file.open(profile.file(EmbeddedLeaderboardService::fileName())));
     ASSERT_TRUE(file.execute("UPDATE player_photo SET png = x'89504e470d0a1a0a00'"));
@@ -209,7 +211,7 @@ TEST_F(EmbeddedLeaderboardServiceTest, FileOfAnEarlierBuildTakesPhotos)
         ASSERT_TRUE(file.execute("DROP TABLE player_photo; PRAGMA user_version = 1"));
     }
     EmbeddedLeaderboardService upgraded(profile.path());
-    EXPECT_EQ(upgraded.authenticate(QStringLiteral("Ada"), false, widePhoto()).value.playerId, ada.playerId);
+    EXPECT_EQ(upgraded.authenticate(QStringLiteral("Ada"), false, widePhoto(), {}).value.playerId, ada.playerId);
     EXPECT_EQ(middleOf(upgraded.loadPhoto(ada.playerId).value), QColor(Qt::blue));
 }
 
@@ -218,6 +220,121 @@ TEST_F(EmbeddedLeaderboardServiceTest, NobodyIsChallenged)
     const auto result = service.loadChallenges(signIn(QStringLiteral("Ada")).playerId);
     EXPECT_TRUE(result.isOk());
     EXPECT_TRUE(result.value.isEmpty());
+}
+
+QStringList namesOn(const QList<LeaderboardEntry> &lines)
+{
+    QStringList names;
+    for (const LeaderboardEntry &line : lines)
+        names.append(QStringLiteral("%1 %2%3").arg(line.rank).arg(line.displayName, line.isLocalPlayer ? "*" : ""));
+    return names;
+}
+
+struct BoardPageCase
+{
+    const char *name;
+    BoardPeriod period;
+    BoardPage page;
+    int count;
+    QStringList lines;
+
+    friend void PrintTo(const BoardPageCase &sample, std::ostream *out) { *out << sample.name; }
+};
+
+class EmbeddedBoardPageTest : public EmbeddedLeaderboardServiceTest,
+                              public ::testing::WithParamInterface<BoardPageCase>
+{
+};
+
+// Six players, one best each; the two oldest scores were made last year, so
+// only the four others count for this week and today. The page is asked for
+// by the fourth of six.
+TEST_P(EmbeddedBoardPageTest, PagesOfTheBoardAsAskedFor)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime longAgo = now.addYears(-1);
+    QString asking;
+    const QList<std::tuple<const char *, qint64, QDateTime>> players = {
+        {"Ann", 60, longAgo}, {"Bo", 50, now}, {"Cy", 40, longAgo},
+        {"Di", 30, now},      {"Ed", 20, now}, {"Flo", 10, now}};
+    for (const auto &[name, value, when] : players) {
+        const LeaderboardPlayer player = signIn(QString::fromLatin1(name));
+        EXPECT_FALSE(service.submitScore({testBoard, value, player.playerId, when}).has_value());
+        if (QLatin1String(name) == QLatin1String("Di"))
+            asking = player.playerId;
+    }
+    BoardRequest request{testBoard, GetParam().period, BoardScope::Everyone, GetParam().page, GetParam().count};
+    const auto board = service.loadBoard(request, asking);
+    ASSERT_TRUE(board.isOk());
+    EXPECT_EQ(namesOn(board.value), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, EmbeddedBoardPageTest,
+    ::testing::Values(
+        BoardPageCase{"TopOfAllTime", BoardPeriod::AllTime, BoardPage::Top, 3, {"1 Ann", "2 Bo", "3 Cy"}},
+        BoardPageCase{"AroundThePlayer", BoardPeriod::AllTime, BoardPage::AroundPlayer, 3, {"3 Cy", "4 Di*", "5 Ed"}},
+        BoardPageCase{"AroundNearTheEnd", BoardPeriod::AllTime, BoardPage::AroundPlayer, 5,
+                      {"2 Bo", "3 Cy", "4 Di*", "5 Ed", "6 Flo"}},
+        BoardPageCase{"ThisWeekLeavesTheOldOut", BoardPeriod::ThisWeek, BoardPage::Top, 10,
+                      {"1 Bo", "2 Di*", "3 Ed", "4 Flo"}},
+        BoardPageCase{"TodayAroundThePlayer", BoardPeriod::Today, BoardPage::AroundPlayer, 1, {"2 Di*"}},
+        BoardPageCase{"CountBelowOneIsOne", BoardPeriod::AllTime, BoardPage::Top, 0, {"1 Ann"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(EmbeddedLeaderboardServiceTest, GroupsAreNotKeptHere)
+{
+    const LeaderboardPlayer ada = signIn(QStringLiteral("Ada"));
+    const auto board = service.loadBoard({testBoard, BoardPeriod::AllTime, BoardScope::MyGroup}, ada.playerId);
+    ASSERT_FALSE(board.isOk());
+    EXPECT_EQ(board.error->domain, "You are in no group.");
+
+    const auto joined = service.joinGroup(ada.playerId, QStringLiteral("NNGDM7"));
+    ASSERT_FALSE(joined.isOk());
+    EXPECT_EQ(joined.error->domain, LeaderboardError::unavailableDomain());
+    EXPECT_FALSE(service.authenticate(QStringLiteral("Grace"), false, {}, QStringLiteral("NNGDM7")).isOk());
+}
+
+TEST_F(EmbeddedLeaderboardServiceTest, ChallengeBetweenPlayersOfThisProfileIsMetByABetterScore)
+{
+    const LeaderboardPlayer ada = signIn(QStringLiteral("Ada"));
+    const LeaderboardPlayer grace = signIn(QStringLiteral("Grace"));
+    EXPECT_FALSE(service.challengePlayer(ada.playerId, QStringLiteral(" Grace"), testBoard, 40, "Beat that!"));
+
+    auto received = service.loadChallenges(grace.playerId);
+    ASSERT_TRUE(received.isOk());
+    ASSERT_EQ(received.value.size(), 1);
+    const LeaderboardChallenge challenge = received.value.front();
+    EXPECT_EQ(challenge.issuingPlayerId, ada.playerId);
+    EXPECT_EQ(challenge.issuingPlayerName, "Ada");
+    EXPECT_EQ(challenge.receivingPlayerId, grace.playerId);
+    EXPECT_EQ(challenge.subjectId, testBoard);
+    EXPECT_EQ(challenge.score, 40);
+    EXPECT_EQ(challenge.message, "Beat that!");
+    EXPECT_FALSE(challenge.metDate.isValid());
+    EXPECT_TRUE(service.loadChallenges(ada.playerId).value.isEmpty());
+
+    submit(grace, 40);
+    EXPECT_FALSE(service.loadChallenges(grace.playerId).value.front().metDate.isValid()) << "equal is not beaten";
+    submit(grace, 41);
+    EXPECT_EQ(service.loadChallenges(grace.playerId).value.front().metDate, reportedAt);
+}
+
+TEST_F(EmbeddedLeaderboardServiceTest, ChallengesThatCannotBeAreRefused)
+{
+    const LeaderboardPlayer ada = signIn(QStringLiteral("Ada"));
+    signIn(QStringLiteral("Grace"));
+    const QList<std::tuple<const char *, QString, qint64, QString>> refused = {
+        {"nobody by that name", QStringLiteral("Alan"), 1, QString()},
+        {"oneself", QStringLiteral("Ada"), 1, QString()},
+        {"a negative score", QStringLiteral("Grace"), -1, QString()},
+        {"a message too long", QStringLiteral("Grace"), 1, QString(201, QLatin1Char('x'))},
+    };
+    for (const auto &[why, name, score, message] : refused) {
+        const auto error = service.challengePlayer(ada.playerId, name, testBoard, score, message);
+        ASSERT_TRUE(error.has_value()) << why;
+        EXPECT_EQ(error->domain, LeaderboardError::unavailableDomain()) << why;
+    }
 }
 
 } // namespace

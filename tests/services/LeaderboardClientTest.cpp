@@ -1,6 +1,7 @@
 #include "EmbeddedLeaderboardService.h"
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
+#include "LeaderboardSignIn.h"
 #include "LeaderboardStore.h"
 #include "QStringPrinter.h"
 #include "RecordingLeaderboardDelegate.h"
@@ -59,7 +60,7 @@ protected:
 
     QString signIn(const QString &name = QStringLiteral("Ada"))
     {
-        EXPECT_TRUE(client->signIn(name));
+        EXPECT_TRUE(signInAndWait(*client, name));
         settle();
         delegate->clear();
         return client->localPlayer().value_or(LeaderboardPlayer{}).playerId;
@@ -196,7 +197,7 @@ TEST_F(LeaderboardClientTest, ManyReportsWhileNobodyIsSignedInKeepTheQueueSmall)
     EXPECT_EQ(records.pendingReports(LeaderboardStore::guestPlayerId()).size(), 3);
 
     delegate->clear();
-    ASSERT_TRUE(client->signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(*client, QStringLiteral("Ada")));
     settle();
     EXPECT_EQ(delegate->calls(),
               QStringList({"availabilityChanged", "scoreReported 1", "scoreReported 400",
@@ -432,10 +433,20 @@ TEST_P(LeaderboardUnavailableTest, ViewsGetAnError)
                                  const std::optional<LeaderboardError> &error) {
         achievementsError = error;
     });
+    std::optional<LeaderboardError> boardError;
+    client->loadBoard({board, BoardPeriod::ThisWeek, BoardScope::MyGroup, BoardPage::AroundPlayer},
+                      [&](const QList<LeaderboardEntry> &, const std::optional<LeaderboardError> &error) {
+                          boardError = error;
+                      });
+    std::optional<LeaderboardError> challengeError;
+    client->challengePlayer(QStringLiteral("Grace"), board, 1, {},
+                            [&](const std::optional<LeaderboardError> &error) { challengeError = error; });
     settle();
-    ASSERT_TRUE(entriesError && achievementsError);
+    ASSERT_TRUE(entriesError && achievementsError && boardError && challengeError);
     EXPECT_EQ(entriesError->domain, GetParam().errorDomain);
     EXPECT_EQ(achievementsError->domain, GetParam().errorDomain);
+    EXPECT_EQ(boardError->domain, GetParam().errorDomain);
+    EXPECT_EQ(challengeError->domain, GetParam().errorDomain);
 }
 
 TEST_P(LeaderboardUnavailableTest, AvailabilityNamesTheReason)
@@ -485,7 +496,7 @@ TEST_F(LeaderboardClientTest, AvailableWhenSignedInAndReachable)
 
 TEST_F(LeaderboardClientTest, SignInIsRememberedAcrossRestarts)
 {
-    EXPECT_TRUE(client->signIn(QStringLiteral("Young Reader"), true));
+    EXPECT_TRUE(signInAndWait(*client, QStringLiteral("Young Reader"), true));
     settle();
     EXPECT_EQ(delegate->calls(), QStringList({"availabilityChanged"}));
     EXPECT_EQ(delegate->availabilities.front().value("status").toString(), "GameCenter Available");
@@ -506,7 +517,7 @@ TEST_F(LeaderboardClientTest, SignInIsRememberedAcrossRestarts)
 TEST_F(LeaderboardClientTest, SignInNeedsTheService)
 {
     service->setReachable(false);
-    EXPECT_FALSE(client->signIn(QStringLiteral("Ada")));
+    EXPECT_FALSE(signInAndWait(*client, QStringLiteral("Ada")));
     settle();
     EXPECT_EQ(delegate->calls(), QStringList({"error"}));
     EXPECT_EQ(delegate->errors.front().domain, offline);
@@ -560,6 +571,65 @@ TEST_F(LeaderboardClientTest, LeaderboardViewSeesEveryPlayersBest)
     EXPECT_EQ(entries[1].rank, 2);
 }
 
+TEST_F(LeaderboardClientTest, BoardPageMarksThePlayersOwnLine)
+{
+    signIn(QStringLiteral("Ada"));
+    client->reportScore(12, board, 0);
+    const QString grace = signIn(QStringLiteral("Grace"));
+    client->reportScore(30, board, 0);
+
+    std::optional<QList<LeaderboardEntry>> lines;
+    client->loadBoard({board, BoardPeriod::Today, BoardScope::Everyone, BoardPage::AroundPlayer, 1},
+                      [&](const QList<LeaderboardEntry> &loaded, const std::optional<LeaderboardError> &error) {
+                          EXPECT_FALSE(error.has_value());
+                          lines = loaded;
+                      });
+    EXPECT_FALSE(lines.has_value()) << "answered inside the call";
+    settle();
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), 1);
+    EXPECT_EQ(lines->front().playerId, grace);
+    EXPECT_TRUE(lines->front().isLocalPlayer);
+}
+
+TEST_F(LeaderboardClientTest, GroupBoardWithoutAGroupSaysSo)
+{
+    signIn();
+    std::optional<LeaderboardError> boardError;
+    client->loadBoard({board, BoardPeriod::AllTime, BoardScope::MyGroup},
+                      [&](const QList<LeaderboardEntry> &, const std::optional<LeaderboardError> &error) {
+                          boardError = error;
+                      });
+    std::optional<LeaderboardError> joinError;
+    client->joinGroup(QStringLiteral("NNGDM7"), [&](const std::optional<LeaderboardError> &error) { joinError = error; });
+    settle();
+    ASSERT_TRUE(boardError.has_value());
+    EXPECT_EQ(boardError->domain, "You are in no group.");
+    ASSERT_TRUE(joinError.has_value());
+    EXPECT_TRUE(client->localPlayer().value_or(LeaderboardPlayer{}).groupCode.isEmpty());
+}
+
+TEST_F(LeaderboardClientTest, ChallengedPlayerSeesTheChallenge)
+{
+    signIn(QStringLiteral("Grace"));
+    signIn(QStringLiteral("Ada"));
+    std::optional<std::optional<LeaderboardError>> sent;
+    client->challengePlayer(QStringLiteral("Grace"), board, 25, QStringLiteral("Beat that!"),
+                            [&](const std::optional<LeaderboardError> &error) { sent = error; });
+    settle();
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_FALSE(sent->has_value());
+
+    signIn(QStringLiteral("Grace"));
+    QList<LeaderboardChallenge> received;
+    client->loadChallenges([&](const QList<LeaderboardChallenge> &challenges,
+                               const std::optional<LeaderboardError> &) { received = challenges; });
+    settle();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.front().issuingPlayerName, "Ada");
+    EXPECT_EQ(received.front().score, 25);
+}
+
 TEST_F(LeaderboardClientTest, DestroyedDelegateHearsNothingMore)
 {
     auto journal = std::make_shared<QStringList>();
@@ -596,7 +666,7 @@ TEST(LeaderboardClientSharingFiles, AReportWaitsForAnotherGameWriting)
         TempProfile profile;
         LeaderboardClient client(profile.path(), std::make_unique<EmbeddedLeaderboardService>(profile.path()));
         EmbeddedLeaderboardService otherGame(profile.path());
-        ASSERT_TRUE(client.signIn(QStringLiteral("Ada")));
+        ASSERT_TRUE(signInAndWait(client, QStringLiteral("Ada")));
         const QString playerId = client.localPlayer().value_or(LeaderboardPlayer{}).playerId;
 
         WriteLock lock(profile.file(file));
