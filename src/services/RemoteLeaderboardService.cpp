@@ -79,6 +79,16 @@ void RemoteLeaderboardService::lookAgain()
     }
 }
 
+bool RemoteLeaderboardService::knowsSignIn(const QString &playerId) const
+{
+    if (signedInPlayers.contains(playerId))
+        return true;
+    if (!signIns.token(serverKey, playerId))
+        return false;
+    signedInPlayers.insert(playerId);
+    return true;
+}
+
 void RemoteLeaderboardService::askHealth()
 {
     askingHealth = true;
