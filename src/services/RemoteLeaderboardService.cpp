@@ -58,7 +58,9 @@ RemoteLeaderboardService::RemoteLeaderboardService(const QUrl &server, const QSt
     network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     healthTimer.setSingleShot(true);
     connect(&healthTimer, &QTimer::timeout, this, &RemoteLeaderboardService::askHealth);
-    qCInfo(lcServices, "Leaderboard service: the server at %s", qUtf8Printable(serverKey));
+    // Without any user and password the address may hold: the log never shows a credential.
+    qCInfo(lcServices, "Leaderboard service: the server at %s",
+           qUtf8Printable(this->server.toDisplayString(QUrl::RemoveUserInfo)));
     askHealth();
 }
 

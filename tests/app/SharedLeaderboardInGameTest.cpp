@@ -136,9 +136,9 @@ TEST_P(LeaderboardServerSetting, PicksTheServerOrTheEmbeddedService)
                                                    ServiceSettings({}, profile.file(ServiceSettings::fileName())));
     EXPECT_EQ(LogCapture::contains(QStringLiteral("Leaderboard service: the server at")), GetParam().picksTheServer);
     EXPECT_EQ(QFile::exists(profile.file(QStringLiteral("leaderboard-service.sqlite"))), !GetParam().picksTheServer);
+    EXPECT_FALSE(LogCapture::contains(QStringLiteral("secret")));
     if (!GetParam().picksTheServer && !GetParam().value.isEmpty()) {
         EXPECT_TRUE(LogCapture::contains(QStringLiteral("Leaderboard/server is not an http or https address")));
-        EXPECT_FALSE(LogCapture::contains(QString::fromUtf8(GetParam().value)));
     }
 }
 
@@ -147,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ServerSettingCase{"None", "", false},
                       ServerSettingCase{"Http", "http://127.0.0.1:1", true},
                       ServerSettingCase{"HttpsWithAPath", "https://127.0.0.1:1/quorrin/", true},
+                      ServerSettingCase{"WithAPassword", "http://ann:secret-word@127.0.0.1:1", true},
                       ServerSettingCase{"AnotherScheme", "ftp://secret-host.example.org", false},
                       ServerSettingCase{"NoScheme", "secret-host.example.org:8477", false},
                       ServerSettingCase{"AFile", "file:///etc/secret-file", false}),
