@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -23,6 +24,8 @@ namespace {
 constexpr int signInSheetWidth = 400;
 // Display names are shown on one line of the title screen.
 constexpr int maximumNameLength = 24;
+// A join code is six characters; room for the dashes and spaces people type.
+constexpr int maximumGroupCodeLength = 16;
 
 // Every picture format this machine reads, in either case of extension.
 QString pictureFilter()
@@ -81,6 +84,12 @@ SignInView::SignInView(LeaderboardClient &client)
     nameField->setPlaceholderText(tr("Display name"));
     nameField->setMaxLength(maximumNameLength);
     fields->addWidget(nameField);
+    groupField = new QLineEdit(group);
+    groupField->setAccessibleName(tr("Group code"));
+    groupField->setObjectName(QStringLiteral("signInGroupCode"));
+    groupField->setPlaceholderText(tr("Group code (optional)"));
+    groupField->setMaxLength(maximumGroupCodeLength);
+    fields->addWidget(groupField);
     underageBox = new QCheckBox(tr("I am under age"), group);
     underageBox->setObjectName(QStringLiteral("signInUnderage"));
     fields->addWidget(underageBox);
@@ -108,27 +117,28 @@ SignInView::SignInView(LeaderboardClient &client)
     column->addWidget(problem);
 
     auto *buttons = new QHBoxLayout;
-    auto *notNow = new QPushButton(tr("Not Now"), group);
-    notNow->setObjectName(QStringLiteral("signInNotNow"));
-    notNow->setProperty("role", QStringLiteral("cancel"));
+    auto *notNowButton = new QPushButton(tr("Not Now"), group);
+    notNowButton->setObjectName(QStringLiteral("signInNotNow"));
+    notNowButton->setProperty("role", QStringLiteral("cancel"));
     signInButton = new QPushButton(tr("Sign In"), group);
     signInButton->setObjectName(QStringLiteral("signInButton"));
     signInButton->setProperty("role", QStringLiteral("primary"));
     signInButton->setDefault(true);
-    buttons->addWidget(notNow);
+    buttons->addWidget(notNowButton);
     buttons->addWidget(signInButton);
     column->addLayout(buttons);
 
     setFocusProxy(nameField);
     connect(nameField, &QLineEdit::textChanged, this, [this](const QString &name) {
-        signInButton->setEnabled(!name.trimmed().isEmpty());
+        signInButton->setEnabled(!waiting && !name.trimmed().isEmpty());
         showAvatar();
     });
     connect(nameField, &QLineEdit::returnPressed, this, &SignInView::signIn);
+    connect(groupField, &QLineEdit::returnPressed, this, &SignInView::signIn);
     connect(choosePhotoButton, &QPushButton::clicked, this, &SignInView::choosePhoto);
     connect(useInitialsButton, &QPushButton::clicked, this, &SignInView::useInitials);
     connect(signInButton, &QPushButton::clicked, this, &SignInView::signIn);
-    connect(notNow, &QPushButton::clicked, this, &SignInView::cancel);
+    connect(notNowButton, &QPushButton::clicked, this, &SignInView::cancel);
     signInButton->setEnabled(false);
     showAvatar();
 }
@@ -197,15 +207,40 @@ void SignInView::showProblem(const QString &text)
 void SignInView::signIn()
 {
     const QString name = nameField->text().trimmed();
-    if (name.isEmpty())
+    if (name.isEmpty() || waiting)
         return;
-    // The client tells its delegate why a sign-in failed; the form stays
-    // so the player can try again or turn it down.
-    if (!client.signIn(name, underageBox->isChecked(), photo)) {
-        showProblem(tr("The sign-in did not go through. Try again, or choose Not Now."));
+    setWaiting(true);
+    problem->hide();
+    client.signIn(name, underageBox->isChecked(), photo, groupField->text().trimmed(),
+                  [form = QPointer<SignInView>(this)](const std::optional<LeaderboardError> &error) {
+                      if (form)
+                          form->signInAnswered(error);
+                  });
+}
+
+void SignInView::signInAnswered(const std::optional<LeaderboardError> &error)
+{
+    setWaiting(false);
+    if (!error) {
+        dismissSheet();
         return;
     }
-    dismissSheet();
+    // The form stays so the player can change what the service refused, try
+    // again, or turn it down. A refusal is told in the service's own words.
+    qCInfo(lcScreens, "The sign-in form shows why the sign-in did not go through");
+    showProblem(error->domain == LeaderboardError::unavailableDomain()
+                    ? error->message
+                    : tr("The sign-in did not go through: %1").arg(error->domain));
+    nameField->setFocus();
+}
+
+void SignInView::setWaiting(bool isWaiting)
+{
+    waiting = isWaiting;
+    signInButton->setText(waiting ? tr("Signing In…") : tr("Sign In"));
+    signInButton->setEnabled(!waiting && !nameField->text().trimmed().isEmpty());
+    for (QWidget *field : std::initializer_list<QWidget *>{nameField, groupField, underageBox})
+        field->setEnabled(!waiting);
 }
 
 void SignInView::cancel()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "LeaderboardError.h"
 #include "SheetOverlay.h"
 
 #include <QImage>
+
+#include <optional>
 
 class LeaderboardClient;
 class QCheckBox;
@@ -11,9 +14,11 @@ class QLineEdit;
 class QPushButton;
 
 // The leaderboard sign-in, as a form over the window: the player's display
-// name, whether they are under age, and the photo they will be shown with,
-// either one they choose or a badge of their initials. Sign In signs them in
-// with the client; Not Now turns the sign-in down for the rest of the run.
+// name, whether they are under age, the photo they will be shown with (one
+// they choose or a badge of their initials) and, optionally, the join code of
+// their family's or class's group. Sign In signs them in with the client and
+// waits for the service's answer; Not Now turns the sign-in down for the rest
+// of the run.
 class SignInView : public SheetOverlay
 {
     Q_OBJECT
@@ -27,6 +32,8 @@ protected:
 
 private:
     void signIn();
+    void signInAnswered(const std::optional<LeaderboardError> &error);
+    void setWaiting(bool waiting);
     void choosePhoto();
     void photoChosen(const QString &path);
     void useInitials();
@@ -35,10 +42,12 @@ private:
 
     LeaderboardClient &client;
     QLineEdit *nameField = nullptr;
+    QLineEdit *groupField = nullptr;
     QCheckBox *underageBox = nullptr;
     QLabel *avatar = nullptr;
     QPushButton *useInitialsButton = nullptr;
     QLabel *problem = nullptr;
     QPushButton *signInButton = nullptr;
+    bool waiting = false;
     QImage photo;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LeaderboardAchievement.h"
+#include "LeaderboardBoardRequest.h"
 #include "LeaderboardChallenge.h"
 #include "LeaderboardClientDelegate.h"
 #include "LeaderboardEntry.h"
@@ -8,7 +9,9 @@
 #include "LeaderboardPlayer.h"
 #include "LeaderboardResult.h"
 #include "LeaderboardScore.h"
+#include "LeaderboardService.h"
 #include "LeaderboardViewPresenter.h"
+#include "PendingReport.h"
 #include "ServiceDatabase.h"
 
 #include <QImage>
@@ -22,15 +25,16 @@
 #include <type_traits>
 #include <variant>
 
-class LeaderboardService;
 class LeaderboardStore;
 
 // The game's gateway to the leaderboard service. It keeps the signed-in
 // player's record (best score per leaderboard, percent per achievement) in its
 // own file, sends reports while the service is available and keeps them for
 // later otherwise, only as many as the service can still use (LeaderboardStore
-// says which). Lives on the main thread; every callback and completion
-// arrives there through the event loop, never inside the call that caused it.
+// says which); a report leaves the queue only once the service has kept it.
+// Lives on the main thread and never waits there for the service; every
+// callback and completion arrives through the event loop, never inside the
+// call that caused it.
 class LeaderboardClient : public QObject
 {
     Q_OBJECT
@@ -79,10 +83,14 @@ public:
 
     // Signs the player in with the service and remembers them; reports made
     // while nobody was signed in become theirs, and the photo, when given,
-    // becomes theirs too. False, with an error callback, when the service
-    // cannot be reached or refuses.
-    bool signIn(const QString &displayName, bool isUnderage = false, const QImage &photo = {});
+    // becomes theirs too, as does the group of a group code. The completion
+    // hears how it went; when the service cannot be reached or refuses, the
+    // delegate hears the error too.
+    void signIn(const QString &displayName, bool isUnderage, const QImage &photo,
+                const QString &groupCode, ErrorCompletion completion);
     void signOut();
+    // Only while available: puts the player in the group with that code.
+    void joinGroup(const QString &joinCode, ErrorCompletion completion);
 
     // The value replaces the local best (0 when there is none yet) when it
     // beats it: greater for order 0, smaller for order 1. The value is sent
@@ -106,8 +114,15 @@ public:
     void resetAchievements(ErrorCompletion completion);
     // While unavailable there is no completion but an error callback instead.
     void loadChallenges(ListCompletion<LeaderboardChallenge> completion);
-    // What the leaderboard and achievement views show, from the service.
+    // What the leaderboard and achievement views show, from the service,
+    // once the reports made before have been answered.
     void loadLeaderboardEntries(const QString &leaderboardId, ListCompletion<LeaderboardEntry> completion);
+    // A page of a board as the service ranks it; the player's line is marked.
+    void loadBoard(const BoardRequest &request, ListCompletion<LeaderboardEntry> completion);
+    // Only while available: challenges the player with that display name to
+    // beat score on the leaderboard.
+    void challengePlayer(const QString &displayName, const QString &leaderboardId, qint64 score,
+                         const QString &message, ErrorCompletion completion);
     void loadAchievements(ListCompletion<LeaderboardAchievement> completion);
 
     // The views of the player's records, on presenter; the client takes each
@@ -120,9 +135,15 @@ public:
     // A null image when there is no player or no photo.
     void loadLocalPlayerPhoto(PhotoCompletion completion);
 
+    // Whether reports are still on their way to the service, or a reset or
+    // a view's load is: for whoever must wait until the service has answered
+    // them all.
+    bool isBusy() const { return jobRunning || !jobs.isEmpty(); }
+
 private:
     void setDelegateObject(QObject *object, LeaderboardClientDelegate *delegate);
     LeaderboardStore &store() const;
+    std::optional<LeaderboardPlayer> signedInPlayer() const;
     QString currentPlayerId() const;
     LeaderboardError unavailabilityError() const;
     QVariantMap availability() const;
@@ -137,11 +158,22 @@ private:
     std::optional<qint64> record(const UnrecordedReport &report);
     std::optional<qint64> recordInOrder(const UnrecordedReport &report);
     void recordUnrecorded();
-    void sendPendingReports();
+    // Work with the service that must not overlap other such work, as a
+    // reset and the reports it must not be overtaken by: each job runs once
+    // those before it called their finished.
+    using Job = std::function<void(std::function<void()> finished)>;
+    void inTurn(Job job);
+    void runJobs();
+    // One pass over the player's queue, in turn; then runs after it.
+    void sendPendingReports(const QString &playerId, std::function<void()> then = {});
+    void sendFrom(QList<PendingReport> reports, qsizetype next, std::function<void()> passed);
     template <typename Item>
     void sendOrKeep(const Item &item, std::optional<qint64> sequence);
     template <typename T>
     void answer(LeaderboardResult<QList<T>> result, ListCompletion<T> completion);
+    template <typename T>
+    LeaderboardService::Answer<QList<T>> relay(ListCompletion<T> completion);
+    void complete(ErrorCompletion completion, const std::optional<LeaderboardError> &error);
     void notify(std::function<void(LeaderboardClientDelegate &)> call);
     void later(std::function<void()> work);
 
@@ -153,4 +185,7 @@ private:
     QPointer<QObject> delegateObject;
     bool signInDeclined = false;
     LeaderboardClientDelegate *delegate = nullptr;
+    QList<Job> jobs;
+    bool jobRunning = false;
+    bool runningJobs = false;
 };

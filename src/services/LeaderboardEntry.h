@@ -11,6 +11,8 @@ struct LeaderboardEntry
     QString displayName;
     qint64 value = 0;
     QDateTime date;
+    // The line of the player who asked for the board.
+    bool isLocalPlayer = false;
 
     friend bool operator==(const LeaderboardEntry &, const LeaderboardEntry &) = default;
 };

@@ -8,6 +8,8 @@ struct LeaderboardPlayer
     QString playerId;
     QString displayName;
     bool isUnderage = false;
+    // The join code of the player's group; empty when they are in none.
+    QString groupCode;
 
     friend bool operator==(const LeaderboardPlayer &, const LeaderboardPlayer &) = default;
 };

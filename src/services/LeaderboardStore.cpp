@@ -36,11 +36,14 @@ CREATE TABLE IF NOT EXISTS pending_report (
 CREATE TABLE IF NOT EXISTS highest_report (
     leaderboard_id TEXT PRIMARY KEY,
     value INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS signed_in_group (
+    slot INTEGER PRIMARY KEY CHECK (slot = 1),
+    group_code TEXT NOT NULL);
 )";
 
 const SqliteSchema queueSchema{
     0x51524E4C, // "QRNL"
-    2,
+    3,
     {QStringLiteral("signed_in_player"), QStringLiteral("best_score"), QStringLiteral("achievement"),
      QStringLiteral("pending_report")},
     nullptr,
@@ -104,14 +107,19 @@ bool LeaderboardStore::beatsBest(qint64 value, qint64 best, int order)
 bool LeaderboardStore::setSignedInPlayer(const std::optional<LeaderboardPlayer> &newPlayer)
 {
     const bool stored = database.transaction([&] {
-        if (!database.prepare("DELETE FROM signed_in_player").run())
+        if (!database.prepare("DELETE FROM signed_in_player").run()
+            || !database.prepare("DELETE FROM signed_in_group").run())
             return false;
         return !newPlayer
-            || database
-                   .prepare("INSERT INTO signed_in_player (slot, player_id, display_name, "
-                            "is_underage) VALUES (1, ?1, ?2, ?3)")
-                   .bind(newPlayer->playerId, newPlayer->displayName, newPlayer->isUnderage)
-                   .run();
+            || (database
+                    .prepare("INSERT INTO signed_in_player (slot, player_id, display_name, "
+                             "is_underage) VALUES (1, ?1, ?2, ?3)")
+                    .bind(newPlayer->playerId, newPlayer->displayName, newPlayer->isUnderage)
+                    .run()
+                && (newPlayer->groupCode.isEmpty()
+                    || database.prepare("INSERT INTO signed_in_group (slot, group_code) VALUES (1, ?1)")
+                           .bind(newPlayer->groupCode)
+                           .run()));
     });
     if (madeDurable(stored))
         player = newPlayer;
@@ -145,7 +153,7 @@ std::optional<qint64> LeaderboardStore::highestReportedScore(const QString &lead
     return std::nullopt;
 }
 
-std::optional<qint64> LeaderboardStore::recordScore(const LeaderboardScore &score, int order)
+std::optional<qint64> LeaderboardStore::recordScore(const LeaderboardScore &score, int order, Queueing queueing)
 {
     bool raised = false;
     std::optional<qint64> carrier;
@@ -157,7 +165,7 @@ std::optional<qint64> LeaderboardStore::recordScore(const LeaderboardScore &scor
         if (!statements->queueScore.bind(score.playerId, score.leaderboardId, score.value, order, score.date).run()
             || !statements->raiseHighest.bind(score.leaderboardId, score.value).run())
             return false;
-        const auto newest = dropUselessReports(score.playerId);
+        const auto newest = dropUselessReports(score.playerId, queueing);
         if (newest)
             carrier = newest->value(queuedItem(QStringLiteral("score"), score.leaderboardId, order));
         return newest.has_value();
@@ -168,7 +176,8 @@ std::optional<qint64> LeaderboardStore::recordScore(const LeaderboardScore &scor
     return carrier;
 }
 
-std::optional<qint64> LeaderboardStore::recordAchievement(const LeaderboardAchievement &achievement)
+std::optional<qint64> LeaderboardStore::recordAchievement(const LeaderboardAchievement &achievement,
+                                                          Queueing queueing)
 {
     bool raised = false;
     std::optional<qint64> carrier;
@@ -183,7 +192,7 @@ std::optional<qint64> LeaderboardStore::recordAchievement(const LeaderboardAchie
                        achievement.showsCompletionBanner, achievement.lastReportedDate)
                  .run())
             return false;
-        const auto newest = dropUselessReports(achievement.playerId);
+        const auto newest = dropUselessReports(achievement.playerId, queueing);
         if (newest)
             carrier = newest->value(queuedItem(QStringLiteral("achievement"), achievement.identifier, std::nullopt));
         return newest.has_value();
@@ -302,7 +311,8 @@ std::optional<bool> LeaderboardStore::keepHighestPercent(const QString &playerId
 // what stays was made no earlier than what goes. The queue is read in the
 // order it was made and sorted out here: it is a handful of reports, which
 // SQLite's sorting would take far longer to set up for.
-std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const QString &playerId)
+std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const QString &playerId,
+                                                                           Queueing queueing)
 {
     struct Ends
     {
@@ -311,6 +321,7 @@ std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const
         double lowestValue = 0;
         qint64 highest = 0;
         double highestValue = 0;
+        qint64 latest = 0;
     };
     QHash<QString, Ends> items;
     QList<qint64> queued;
@@ -326,9 +337,10 @@ std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const
         queued.append(sequence);
         const auto found = items.find(item);
         if (found == items.end()) {
-            items.insert(item, {isScore, sequence, value, sequence, value});
+            items.insert(item, {isScore, sequence, value, sequence, value, sequence});
             continue;
         }
+        found->latest = sequence;
         if (value <= found->lowestValue) {
             found->lowest = sequence;
             found->lowestValue = value;
@@ -344,6 +356,11 @@ std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const
         return std::nullopt;
     QSet<qint64> kept;
     QHash<QString, qint64> newest;
+    if (queueing == Queueing::Whole) {
+        for (auto item = items.cbegin(); item != items.cend(); ++item)
+            newest.insert(item.key(), item.value().latest);
+        return newest;
+    }
     for (auto item = items.cbegin(); item != items.cend(); ++item) {
         const Ends &ends = item.value();
         kept.insert(ends.highest);
@@ -372,8 +389,9 @@ bool LeaderboardStore::madeDurable(bool changed) const
 std::optional<LeaderboardPlayer> LeaderboardStore::loadSignedInPlayer() const
 {
     auto query = database.prepare(
-        "SELECT player_id, display_name, is_underage FROM signed_in_player WHERE slot = 1");
+        "SELECT player_id, display_name, is_underage, coalesce(group_code, '') FROM signed_in_player "
+        "LEFT JOIN signed_in_group USING (slot) WHERE slot = 1");
     if (!query.next())
         return std::nullopt;
-    return LeaderboardPlayer{query.text(0), query.text(1), query.integer(2) != 0};
+    return LeaderboardPlayer{query.text(0), query.text(1), query.integer(2) != 0, query.text(3)};
 }

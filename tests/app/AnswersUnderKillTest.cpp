@@ -6,6 +6,7 @@
 #include "KillMoments.h"
 #include "KilledChild.h"
 #include "LeaderboardClient.h"
+#include "LeaderboardWaits.h"
 #include "LeaderboardStore.h"
 #include "LocalStoreLookups.h"
 #include "SettingsKeys.h"
@@ -115,7 +116,7 @@ TEST(AnswersUnderKill, EveryScoreTheStoreKeptReachesTheServiceAfterTheNextLaunch
         Game next(Profile(profile.path()), Bundle({packs.path()}), DeviceProfile::phone());
         keepStoreLookupsLocal(next);
         next.start();
-        ASSERT_TRUE(next.leaderboardClient().signIn(QStringLiteral("Ada")));
+        ASSERT_TRUE(signInAndWait(next.leaderboardClient(), QStringLiteral("Ada")));
         QCoreApplication::processEvents();
         const QString playerId = next.leaderboardClient().localPlayer().value_or(LeaderboardPlayer{}).playerId;
         ASSERT_GE(bestAtTheService(profile.path(), playerId), score) << "a score the store kept never reached the service";

@@ -2,6 +2,7 @@
 #include "FixtureGame.h"
 #include "LeaderboardClient.h"
 #include "LeaderboardReports.h"
+#include "LeaderboardWaits.h"
 #include "QStringPrinter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -56,7 +57,7 @@ TEST_P(ScoreAtLaunch, TheServiceGetsTheStoresScoreOnce)
         auto game = startFixtureGame(profile);
         LeaderboardClient &leaderboard = game->leaderboardClient();
         if (launch == 1) {
-            ASSERT_TRUE(leaderboard.signIn(QStringLiteral("Ada")));
+            ASSERT_TRUE(signInAndWait(leaderboard, QStringLiteral("Ada")));
         }
         QCoreApplication::processEvents();
         const QString playerId = leaderboard.localPlayer().value_or(LeaderboardPlayer{}).playerId;

@@ -1,4 +1,5 @@
 #include "GameCenterIds.h"
+#include "LeaderboardWaits.h"
 #include "LogCapture.h"
 #include "QStringPrinter.h"
 #include "TitleScreenHarness.h"
@@ -6,6 +7,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,39 @@ TEST(LeaderboardViewsTest, SigningInThroughTheFormMakesTheClientAvailable)
                   underage ? QStringLiteral("Player is underage")
                            : QStringLiteral("Player is not underage and is signed-in"));
     }
+}
+
+// The form waits for the service's answer; a refusal is shown in the
+// service's words and the form stays for another try.
+TEST(LeaderboardViewsTest, ARefusedSignInSaysWhyAndTheFormStays)
+{
+    TitleScreenHarness screen;
+    screen.open();
+    QWidget *form = screen.overlay();
+    ASSERT_NE(form, nullptr);
+    screen.window->activateWindow();
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("signInName"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, QStringLiteral("Grace"));
+    auto *group = form->findChild<QLineEdit *>(QStringLiteral("signInGroupCode"));
+    ASSERT_NE(group, nullptr);
+    QTest::mouseClick(group, Qt::LeftButton);
+    QTest::keyClicks(group, QStringLiteral("nng-dm7"));
+    ASSERT_TRUE(screen.tap(QStringLiteral("Sign In")));
+
+    auto *problem = form->findChild<QLabel *>(QStringLiteral("signInProblem"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return problem->isVisible(); }));
+    EXPECT_TRUE(problem->text().startsWith(QStringLiteral("Groups are kept by a shared leaderboard server")))
+        << problem->text().toStdString();
+    EXPECT_EQ(screen.overlay(), form);
+    EXPECT_FALSE(screen.leaderboard->isAvailable());
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_TRUE(buttonTitled(form, QStringLiteral("Sign In"))->isEnabled());
+
+    group->clear();
+    ASSERT_TRUE(screen.tap(QStringLiteral("Sign In")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.overlay() == nullptr; }));
+    EXPECT_TRUE(screen.leaderboard->isAvailable());
 }
 
 TEST(LeaderboardViewsTest, SignInNeedsAName)
@@ -141,14 +176,15 @@ QStringList boardLines(QWidget *view, const QString &leaderboardId)
 TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirst)
 {
     TitleScreenHarness screen;
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Grace")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Grace")));
     screen.leaderboard->reportScore(12, GameCenterIds::playerScoresLeaderboard, 0);
     screen.leaderboard->reportScore(4, GameCenterIds::highScoresLeaderboard, 1);
     screen.leaderboard->signOut();
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     for (const int score : {2, 3, 7})
         screen.leaderboard->reportScore(score, GameCenterIds::highScoresLeaderboard, 1);
     screen.leaderboard->reportScore(7, GameCenterIds::playerScoresLeaderboard, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
     screen.open();
 
     screen.click(QStringLiteral("showLeaderboardButton"));
@@ -171,7 +207,7 @@ TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirs
 TEST(LeaderboardViewsTest, ABoardThatCannotBeLoadedSaysWhy)
 {
     TitleScreenHarness screen;
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.leaderboard->reportScore(7, GameCenterIds::playerScoresLeaderboard, 0);
     screen.service->setReachable(false);
     screen.open();
@@ -191,7 +227,7 @@ TEST(LeaderboardViewsTest, ABoardThatCannotBeLoadedSaysWhy)
 TEST(LeaderboardViewsTest, TheAchievementsShowTheProgressUntilDone)
 {
     TitleScreenHarness screen;
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.leaderboard->reportAchievement(GameCenterIds::fiveStoriesAchievement, 40.0, false);
     screen.open();
 

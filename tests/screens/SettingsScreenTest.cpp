@@ -6,6 +6,7 @@
 #include "EmbeddedLeaderboardService.h"
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
+#include "LeaderboardWaits.h"
 #include "LogCapture.h"
 #include "OverlayButtons.h"
 #include "QStringPrinter.h"
@@ -60,7 +61,7 @@ protected:
     }
     void signIn()
     {
-        ASSERT_TRUE(leaderboard.signIn(QStringLiteral("Ada")));
+        ASSERT_TRUE(signInAndWait(leaderboard, QStringLiteral("Ada")));
         settle();
         reports.clear();
     }

@@ -1,5 +1,7 @@
 #include "TitleScreenHarness.h"
 
+#include "LeaderboardWaits.h"
+
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -31,7 +33,7 @@ TEST_P(TitleColumn, FillsTheScreenFromTopToBottomWithEveryPartWhole)
     const ColumnCase &c = GetParam();
     TitleScreenHarness screen(c.device);
     if (c.signedIn)
-        ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+        ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     else
         screen.service->setReachable(false);
     screen.open();

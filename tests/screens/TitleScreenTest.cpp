@@ -1,4 +1,5 @@
 #include "GameCenterIds.h"
+#include "LeaderboardWaits.h"
 #include "LogCapture.h"
 #include "QStringPrinter.h"
 #include "TitleScreenHarness.h"
@@ -39,7 +40,7 @@ TEST(TitleScreenTest, PlayerBlockForEachKindOfPlayer)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.underage ? "underage" : "not underage");
         TitleScreenHarness screen;
-        ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada"), c.underage));
+        ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada"), c.underage));
         screen.open();
 
         // The availability callback ran the player block last.
@@ -56,7 +57,7 @@ TEST(TitleScreenTest, PlayerBlockForEachKindOfPlayer)
 TEST(TitleScreenTest, AppearingSaysNotUnderageUntilTheAvailabilityCallback)
 {
     TitleScreenHarness screen;
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.window = std::make_unique<ScreenWindow>(screen.device);
     auto title = std::make_unique<TitleScreen>(screen.store, screen.coins, screen.bundle, *screen.leaderboard,
                                                screen.rating, screen.moreGames, screen.device);
@@ -72,7 +73,7 @@ TEST(TitleScreenTest, AppearingSaysNotUnderageUntilTheAvailabilityCallback)
 TEST(TitleScreenTest, ReportAchievementTwice)
 {
     TitleScreenHarness screen;
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.open();
     const LogCapture log;
     LeaderboardClient &client = *screen.leaderboard;
@@ -96,7 +97,7 @@ TEST(TitleScreenTest, ReportAchievementTwice)
 TEST(TitleScreenTest, ReportScoreReportsOneMoreThanTheBest)
 {
     TitleScreenHarness screen;
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.open();
 
     screen.title->reportScore();
@@ -134,7 +135,7 @@ TEST(TitleScreenTest, OfflineReportsAreSavedForUpload)
 TEST(TitleScreenTest, LoadChallengesWhileAvailableLogsThem)
 {
     TitleScreenHarness screen;
-    ASSERT_TRUE(screen.leaderboard->signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.open();
     const LogCapture log;
 

@@ -2,6 +2,7 @@
 
 #include "BalanceButton.h"
 #include "GameCenterIds.h"
+#include "LeaderboardWaits.h"
 #include "RecordingLeaderboardDelegate.h"
 
 #include <QApplication>
@@ -150,7 +151,7 @@ TEST_F(AnswerCheck, ACompletedStoryEarnsTheAchievementItsCountReaches)
 // Signed in, the answer's score reaches the service's board.
 TEST_F(AnswerCheck, TheScoreAnAnswerMakesReachesTheBoard)
 {
-    ASSERT_TRUE(screen.leaderboard.signIn(QStringLiteral("Ada")));
+    ASSERT_TRUE(signInAndWait(screen.leaderboard, QStringLiteral("Ada")));
     screen.store.setInteger(SettingsKeys::userScore, 41);
     screen.open(1, 0);
     screen.type(1, QStringLiteral("cat"));

@@ -33,18 +33,19 @@ struct TestPlayer
     QByteArray token;
 };
 
-// The real quorrin-server, started on 127.0.0.1 at a port it picks, with its
+// The real quorrin-server, started on 127.0.0.1 at a port it picks (or the
+// one given, to start it again where its clients look for it), with its
 // records where the test keeps them (a server started again on the same
 // records finds those of the one before), and spoken to over HTTP as a
 // client would.
 class RunningServer
 {
 public:
-    explicit RunningServer(const TestRecords &records, QStringList options = {})
+    explicit RunningServer(const TestRecords &records, QStringList options = {}, quint16 listenPort = 0)
     {
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(QStringLiteral(QUORRIN_SERVER_EXECUTABLE),
-                      options << QStringLiteral("--listen") << QStringLiteral("127.0.0.1:0")
+                      options << QStringLiteral("--listen") << QStringLiteral("127.0.0.1:%1").arg(listenPort)
                               << records.serverOptions());
         static const QRegularExpression listening(QStringLiteral("Listening on 127\\.0\\.0\\.1:(\\d+)"));
         static_cast<void>(QTest::qWaitFor(
