@@ -3,7 +3,11 @@
 #include "LeaderboardClient.h"
 #include "LeaderboardErrorText.h"
 
+#include "KeyboardFocus.h"
+
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -23,6 +27,9 @@ ChallengeForm::ChallengeForm(LeaderboardClient &client, const DeviceProfile &dev
     auto *questionColumn = new QVBoxLayout(question);
     questionColumn->setContentsMargins(0, 0, 0, 0);
     questionColumn->setSpacing(device.fromPhone(6));
+    auto *rule = new QFrame(question);
+    rule->setProperty("rule", true);
+    questionColumn->addWidget(rule);
     prompt = new QLabel(question);
     prompt->setObjectName(QStringLiteral("challengePrompt"));
     prompt->setWordWrap(true);
@@ -56,7 +63,9 @@ ChallengeForm::ChallengeForm(LeaderboardClient &client, const DeviceProfile &dev
     question->hide();
     outcome->hide();
     hide();
-    connect(message, &QLineEdit::returnPressed, this, &ChallengeForm::send);
+    // Return in the message sends it, and goes no further: the sheet would
+    // press whatever button has the focus once the message is sent.
+    message->installEventFilter(this);
     connect(sendButton, &QPushButton::clicked, this, &ChallengeForm::send);
     connect(cancelButton, &QPushButton::clicked, this, &ChallengeForm::withdraw);
 }
@@ -110,15 +119,28 @@ void ChallengeForm::send()
                            });
 }
 
-bool ChallengeForm::isSending() const
+bool ChallengeForm::eventFilter(QObject *watched, QEvent *event)
 {
-    return !message->isEnabled();
+    if (watched == message && event->type() == QEvent::KeyPress
+        && KeyboardFocus::isReturn(static_cast<QKeyEvent *>(event))) {
+        send();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
+bool ChallengeForm::isSending() const
+{
+    return message->isReadOnly();
+}
+
+// The message keeps the focus while it goes, so no other control takes the
+// keys meanwhile.
 void ChallengeForm::setSending(bool sending)
 {
-    for (QWidget *control : controls())
-        control->setEnabled(!sending);
+    message->setReadOnly(sending);
+    cancelButton->setEnabled(!sending);
+    sendButton->setEnabled(!sending);
 }
 
 void ChallengeForm::tell(const QString &text)

@@ -34,6 +34,9 @@ Q_SIGNALS:
     // The question is gone, sent or not.
     void done();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void send();
     bool isSending() const;

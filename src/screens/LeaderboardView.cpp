@@ -100,9 +100,9 @@ QString LeaderboardView::style() const
     return sheetStyle()
          + QStringLiteral("QLabel { font-size: %1px; }"
                           "QLabel[quiet=\"true\"] { font-size: %2px; }"
-                          "QPushButton { font-size: %3px; min-height: %4px; }"
+                          "QPushButton { font-size: %3px; min-height: %4px; padding: 0 %6px; }"
                           "#leaderboardTitle { font-weight: bold; font-size: %5px; }")
-               .arg(size(15), size(13), size(18), size(48), size(17))
+               .arg(size(15), size(13), size(18), size(48), size(17), size(12))
          + QStringLiteral("QLabel[board=\"true\"] { font-weight: bold; }"
                           "QLabel[rank=\"true\"] { color: #6E665E; }"
                           "QLabel[value=\"true\"] { color: #1f6fb2; font-weight: bold; }"
