@@ -1,12 +1,13 @@
 #include "SegmentedChoice.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
 
+// The buttons keep to one choice themselves rather than through an
+// exclusive button group, which would take every segment but the chosen
+// one out of the Tab order.
 SegmentedChoice::SegmentedChoice(const QString &accessibleName, const QStringList &titles, QWidget *parent)
     : QFrame(parent)
-    , group(new QButtonGroup(this))
 {
     setProperty("segmented", true);
     setAccessibleName(accessibleName);
@@ -23,19 +24,21 @@ SegmentedChoice::SegmentedChoice(const QString &accessibleName, const QStringLis
         segment->setProperty("position", segments.isEmpty()                  ? QStringLiteral("first")
                                          : segments.size() + 1 == titles.size() ? QStringLiteral("last")
                                                                                 : QStringLiteral("middle"));
-        group->addButton(segment, int(segments.size()));
+        const int index = int(segments.size());
+        connect(segment, &QPushButton::clicked, this, [this, index] { choose(index); });
         row->addWidget(segment, 1);
         segments.append(segment);
     }
     if (!segments.isEmpty())
         segments.first()->setChecked(true);
-    connect(group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
-        if (checked)
-            Q_EMIT chosenChanged(index);
-    });
 }
 
-int SegmentedChoice::chosen() const
+void SegmentedChoice::choose(int index)
 {
-    return group->checkedId();
+    for (int segment = 0; segment < segments.size(); ++segment)
+        segments.at(segment)->setChecked(segment == index);
+    if (index == current)
+        return;
+    current = index;
+    Q_EMIT chosenChanged(index);
 }

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QStringList>
 
-class QButtonGroup;
 class QPushButton;
 
 // A row of buttons of which one is always chosen, as a phone's segmented
@@ -19,7 +18,7 @@ class SegmentedChoice : public QFrame
 public:
     SegmentedChoice(const QString &accessibleName, const QStringList &titles, QWidget *parent = nullptr);
 
-    int chosen() const;
+    int chosen() const { return current; }
     QList<QPushButton *> buttons() const { return segments; }
 
 Q_SIGNALS:
@@ -27,6 +26,8 @@ Q_SIGNALS:
     void chosenChanged(int index);
 
 private:
-    QButtonGroup *group;
+    void choose(int index);
+
     QList<QPushButton *> segments;
+    int current = 0;
 };
