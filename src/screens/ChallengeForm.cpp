@@ -5,6 +5,7 @@
 
 #include "KeyboardFocus.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -97,10 +98,17 @@ void ChallengeForm::withdraw()
 {
     if (!isAsking() || isSending())
         return;
+    const bool hadFocus = holdsFocus();
     question->hide();
     setVisible(!outcome->isHidden());
     Q_EMIT resized();
-    Q_EMIT done();
+    Q_EMIT done(hadFocus);
+}
+
+bool ChallengeForm::holdsFocus() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && isAncestorOf(focus);
 }
 
 void ChallengeForm::send()
@@ -134,10 +142,12 @@ bool ChallengeForm::isSending() const
     return message->isReadOnly();
 }
 
-// The message keeps the focus while it goes, so no other control takes the
-// keys meanwhile.
+// The message holds the focus while it goes, so no control outside takes
+// the keys meanwhile.
 void ChallengeForm::setSending(bool sending)
 {
+    if (sending && holdsFocus())
+        message->setFocus(Qt::OtherFocusReason);
     message->setReadOnly(sending);
     cancelButton->setEnabled(!sending);
     sendButton->setEnabled(!sending);
@@ -145,12 +155,13 @@ void ChallengeForm::setSending(bool sending)
 
 void ChallengeForm::tell(const QString &text)
 {
+    const bool hadFocus = holdsFocus();
     outcome->setText(text);
     outcome->show();
     question->hide();
     show();
     Q_EMIT resized();
-    Q_EMIT done();
+    Q_EMIT done(hadFocus);
 }
 
 QList<QWidget *> ChallengeForm::controls() const

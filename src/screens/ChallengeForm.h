@@ -31,8 +31,8 @@ public:
 Q_SIGNALS:
     // Its height changed: it asks, or tells.
     void resized();
-    // The question is gone, sent or not.
-    void done();
+    // The question is gone, sent or not; the focus was in it.
+    void done(bool hadFocus);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,6 +40,7 @@ protected:
 private:
     void send();
     bool isSending() const;
+    bool holdsFocus() const;
     void setSending(bool sending);
     void tell(const QString &outcome);
 

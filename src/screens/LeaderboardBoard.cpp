@@ -191,7 +191,8 @@ QWidget *LeaderboardBoard::entryLine(const LeaderboardEntry &entry, int rankWidt
     challenge->setProperty("role", QStringLiteral("challenge"));
     challenge->setAccessibleName(tr("Challenge %1").arg(name));
     layout->addWidget(challenge);
-    if (isOwn) {
+    // A player without a name cannot be challenged by it.
+    if (isOwn || entry.displayName.isEmpty()) {
         QSizePolicy keepsRoom = challenge->sizePolicy();
         keepsRoom.setRetainSizeWhenHidden(true);
         challenge->setSizePolicy(keepsRoom);

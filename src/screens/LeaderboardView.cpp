@@ -186,8 +186,11 @@ void LeaderboardView::askChallenge(LeaderboardBoard *board, const QString &displ
     challengeForm->ask(displayName, board->leaderboardId(), board->title(), score);
 }
 
-void LeaderboardView::challengeDone()
+// The keys go back where they were before the question, if it had them.
+void LeaderboardView::challengeDone(bool hadFocus)
 {
+    if (!hadFocus)
+        return;
     QWidget *back = challenger ? challenger.data() : doneButton;
     if (back->isVisible() && back->isEnabled())
         back->setFocus(Qt::OtherFocusReason);

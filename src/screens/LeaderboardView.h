@@ -43,7 +43,7 @@ private:
     void addAchievement(QVBoxLayout *rows, const QString &identifier, const QString &title, double percent);
     void loadBoards();
     void askChallenge(LeaderboardBoard *board, const QString &displayName, qint64 score);
-    void challengeDone();
+    void challengeDone(bool hadFocus);
     void contentChanged();
 
     LeaderboardClient &client;

@@ -275,6 +275,8 @@ TEST(LeaderboardViewsTest, EachPeriodShowsTheScoresOfThatPeriod)
                                 PeriodCase{"All Time", allTime}}) {
         SCOPED_TRACE(c.segment);
         QTest::mouseClick(segment(view, QString::fromLatin1(c.segment)), Qt::LeftButton);
+        // Until the service answers.
+        EXPECT_EQ(shownBoard(view, board), QStringList{QStringLiteral("Loading…")});
         screen.settle();
         EXPECT_TRUE(segment(view, QString::fromLatin1(c.segment))->isChecked());
         EXPECT_EQ(shownBoard(view, board), c.lines);
@@ -456,6 +458,17 @@ TEST(LeaderboardViewsTest, AChallengeIsWithdrawnWithEscapeOrTellsWhyItDidNotGo)
     screen.settle();
     EXPECT_FALSE(message->isVisible());
     EXPECT_EQ(screen.overlay(), view);
+
+    // So does another choice of scores, which keeps the keys.
+    message = challengeGrace();
+    ASSERT_TRUE(message->isVisible());
+    QPushButton *today = segment(view, QStringLiteral("Today"));
+    QTest::mouseClick(today, Qt::LeftButton);
+    screen.settle();
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_TRUE(today->hasFocus());
+    QTest::mouseClick(segment(view, QStringLiteral("All Time")), Qt::LeftButton);
+    screen.settle();
 
     screen.service->setReachable(false);
     message = challengeGrace();
