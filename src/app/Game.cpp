@@ -4,6 +4,7 @@
 #include "AppLog.h"
 #include "EmbeddedLeaderboardService.h"
 #include "LeaderboardClient.h"
+#include "RemoteLeaderboardService.h"
 #include "MainStoryboard.h"
 
 #include <QIcon>
@@ -70,10 +71,20 @@ void Game::start(const QVariantMap &launchNotification)
 LeaderboardClient &Game::leaderboardClient()
 {
     if (!leaderboard) {
-        leaderboard = makeLeaderboardClient(profile);
+        leaderboard = makeLeaderboardClient ? makeLeaderboardClient(profile)
+                                            : leaderboardClientFor(profile, settingsOfServices);
         leaderboard->checkAvailability();
     }
     return *leaderboard;
+}
+
+std::unique_ptr<LeaderboardClient> Game::leaderboardClientFor(const Profile &profile, const ServiceSettings &settings)
+{
+    const std::optional<QUrl> server = settings.webAddress(QStringLiteral("Leaderboard"), QStringLiteral("server"));
+    if (!server)
+        return embeddedLeaderboardClient(profile);
+    const QString folder = profile.directory();
+    return std::make_unique<LeaderboardClient>(folder, std::make_unique<RemoteLeaderboardService>(*server, folder));
 }
 
 std::unique_ptr<LeaderboardClient> Game::embeddedLeaderboardClient(const Profile &profile)

@@ -34,9 +34,10 @@ public:
     using LeaderboardClientFactory = std::function<std::unique_ptr<LeaderboardClient>(const Profile &)>;
 
     // The leaderboard client is made by makeLeaderboardClient when it is
-    // first needed; by default, over the service embedded in the game.
+    // first needed; by default, over the leaderboard server the service
+    // settings name, or else over the service embedded in the game.
     Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
-         LeaderboardClientFactory makeLeaderboardClient = embeddedLeaderboardClient);
+         LeaderboardClientFactory makeLeaderboardClient = {});
     // Commits what the store still holds. A store lookup under way is
     // dropped, not waited for.
     ~Game();
@@ -80,6 +81,10 @@ public:
     CrossPromotion &crossPromotion() { return promotion; }
 
     static std::unique_ptr<LeaderboardClient> embeddedLeaderboardClient(const Profile &profile);
+    // Over the server of [Leaderboard] server in the service settings, when
+    // they name one; otherwise over the embedded service.
+    static std::unique_ptr<LeaderboardClient> leaderboardClientFor(const Profile &profile,
+                                                                   const ServiceSettings &settings);
 
 private:
     // Declared in the order they depend on one another: the screens in the

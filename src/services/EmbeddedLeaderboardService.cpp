@@ -108,7 +108,7 @@ void EmbeddedLeaderboardService::setReachable(bool isReachable)
     reachable = isReachable;
 }
 
-LeaderboardResult<LeaderboardPlayer> EmbeddedLeaderboardService::authenticate(
+LeaderboardResult<LeaderboardPlayer> EmbeddedLeaderboardService::signInNow(
     const QString &displayName, bool isUnderage, const QImage &photo, const QString &groupCode)
 {
     if (!reachable)
@@ -139,14 +139,12 @@ LeaderboardResult<LeaderboardPlayer> EmbeddedLeaderboardService::authenticate(
     return {player, std::nullopt};
 }
 
-LeaderboardResult<QString> EmbeddedLeaderboardService::joinGroup(const QString &, const QString &)
+void EmbeddedLeaderboardService::joinGroup(const QString &, const QString &, Answer<QString> answer)
 {
-    if (!reachable)
-        return {{}, LeaderboardError::offline()};
-    return {{}, noGroups()};
+    answerLater<QString>(std::move(answer), {{}, reachable ? noGroups() : LeaderboardError::offline()});
 }
 
-std::optional<LeaderboardError> EmbeddedLeaderboardService::submitScore(const LeaderboardScore &score)
+std::optional<LeaderboardError> EmbeddedLeaderboardService::storeScore(const LeaderboardScore &score)
 {
     if (!reachable)
         return LeaderboardError::offline();
@@ -165,7 +163,7 @@ std::optional<LeaderboardError> EmbeddedLeaderboardService::submitScore(const Le
                    "the score");
 }
 
-std::optional<LeaderboardError> EmbeddedLeaderboardService::submitAchievement(
+std::optional<LeaderboardError> EmbeddedLeaderboardService::storeAchievement(
     const LeaderboardAchievement &achievement)
 {
     if (!reachable)
@@ -182,7 +180,7 @@ std::optional<LeaderboardError> EmbeddedLeaderboardService::submitAchievement(
                    "the achievement");
 }
 
-std::optional<LeaderboardError> EmbeddedLeaderboardService::resetAchievements(const QString &playerId)
+std::optional<LeaderboardError> EmbeddedLeaderboardService::clearAchievements(const QString &playerId)
 {
     if (!reachable)
         return LeaderboardError::offline();
@@ -193,8 +191,8 @@ std::optional<LeaderboardError> EmbeddedLeaderboardService::resetAchievements(co
 
 // The players of this service are those who signed in on this profile; they
 // can challenge one another.
-LeaderboardResult<QList<LeaderboardChallenge>> EmbeddedLeaderboardService::loadChallenges(
-    const QString &playerId)
+LeaderboardResult<QList<LeaderboardChallenge>> EmbeddedLeaderboardService::readChallenges(
+    const QString &playerId) const
 {
     if (!reachable)
         return {{}, LeaderboardError::offline()};
@@ -213,7 +211,7 @@ LeaderboardResult<QList<LeaderboardChallenge>> EmbeddedLeaderboardService::loadC
     return {challenges, std::nullopt};
 }
 
-std::optional<LeaderboardError> EmbeddedLeaderboardService::challengePlayer(
+std::optional<LeaderboardError> EmbeddedLeaderboardService::storeChallenge(
     const QString &playerId, const QString &displayName, const QString &leaderboardId, qint64 score,
     const QString &message)
 {
@@ -241,8 +239,8 @@ std::optional<LeaderboardError> EmbeddedLeaderboardService::challengePlayer(
                    "the challenge");
 }
 
-LeaderboardResult<QList<LeaderboardEntry>> EmbeddedLeaderboardService::loadBoard(const BoardRequest &request,
-                                                                                  const QString &playerId)
+LeaderboardResult<QList<LeaderboardEntry>> EmbeddedLeaderboardService::readBoard(const BoardRequest &request,
+                                                                                  const QString &playerId) const
 {
     if (!reachable)
         return {{}, LeaderboardError::offline()};
@@ -272,8 +270,8 @@ LeaderboardResult<QList<LeaderboardEntry>> EmbeddedLeaderboardService::loadBoard
     return {pageOf(entries, request), std::nullopt};
 }
 
-LeaderboardResult<QList<LeaderboardAchievement>> EmbeddedLeaderboardService::loadAchievements(
-    const QString &playerId)
+LeaderboardResult<QList<LeaderboardAchievement>> EmbeddedLeaderboardService::readAchievements(
+    const QString &playerId) const
 {
     if (!reachable)
         return {{}, LeaderboardError::offline()};
@@ -290,7 +288,7 @@ LeaderboardResult<QList<LeaderboardAchievement>> EmbeddedLeaderboardService::loa
     return {achievements, std::nullopt};
 }
 
-LeaderboardResult<QImage> EmbeddedLeaderboardService::loadPhoto(const QString &playerId)
+LeaderboardResult<QImage> EmbeddedLeaderboardService::readPhoto(const QString &playerId) const
 {
     if (!reachable)
         return {{}, LeaderboardError::offline()};
@@ -307,6 +305,69 @@ LeaderboardResult<QImage> EmbeddedLeaderboardService::loadPhoto(const QString &p
                   qUtf8Printable(playerId));
     }
     return {InitialsAvatar::render(query.text(0), photoSize), std::nullopt};
+}
+
+void EmbeddedLeaderboardService::authenticate(const QString &displayName, bool isUnderage, const QImage &photo,
+                                              const QString &groupCode, Answer<LeaderboardPlayer> answer)
+{
+    answerLater(std::move(answer), signInNow(displayName, isUnderage, photo, groupCode));
+}
+
+void EmbeddedLeaderboardService::submitScore(const LeaderboardScore &score, Done done)
+{
+    doneLater(std::move(done), storeScore(score));
+}
+
+void EmbeddedLeaderboardService::submitAchievement(const LeaderboardAchievement &achievement, Done done)
+{
+    doneLater(std::move(done), storeAchievement(achievement));
+}
+
+void EmbeddedLeaderboardService::resetAchievements(const QString &playerId, Done done)
+{
+    doneLater(std::move(done), clearAchievements(playerId));
+}
+
+void EmbeddedLeaderboardService::loadChallenges(const QString &playerId, Answer<QList<LeaderboardChallenge>> answer)
+{
+    answerLater(std::move(answer), readChallenges(playerId));
+}
+
+void EmbeddedLeaderboardService::challengePlayer(const QString &playerId, const QString &displayName,
+                                                 const QString &leaderboardId, qint64 score,
+                                                 const QString &message, Done done)
+{
+    doneLater(std::move(done), storeChallenge(playerId, displayName, leaderboardId, score, message));
+}
+
+void EmbeddedLeaderboardService::loadBoard(const BoardRequest &request, const QString &playerId,
+                                           Answer<QList<LeaderboardEntry>> answer)
+{
+    answerLater(std::move(answer), readBoard(request, playerId));
+}
+
+void EmbeddedLeaderboardService::loadAchievements(const QString &playerId,
+                                                  Answer<QList<LeaderboardAchievement>> answer)
+{
+    answerLater(std::move(answer), readAchievements(playerId));
+}
+
+void EmbeddedLeaderboardService::loadPhoto(const QString &playerId, Answer<QImage> answer)
+{
+    answerLater(std::move(answer), readPhoto(playerId));
+}
+
+template <typename T>
+void EmbeddedLeaderboardService::answerLater(Answer<T> answer, LeaderboardResult<T> result)
+{
+    QMetaObject::invokeMethod(
+        this, [answer = std::move(answer), result = std::move(result)] { answer(result); }, Qt::QueuedConnection);
+}
+
+void EmbeddedLeaderboardService::doneLater(Done done, std::optional<LeaderboardError> error)
+{
+    QMetaObject::invokeMethod(
+        this, [done = std::move(done), error = std::move(error)] { done(error); }, Qt::QueuedConnection);
 }
 
 QList<LeaderboardScore> EmbeddedLeaderboardService::submittedScores(const QString &playerId) const

@@ -11,15 +11,14 @@
 
 namespace {
 
-std::optional<LeaderboardError> submit(LeaderboardService &service, const LeaderboardScore &score)
+void submit(LeaderboardService &service, const LeaderboardScore &score, LeaderboardService::Done done)
 {
-    return service.submitScore(score);
+    service.submitScore(score, std::move(done));
 }
 
-std::optional<LeaderboardError> submit(LeaderboardService &service,
-                                       const LeaderboardAchievement &achievement)
+void submit(LeaderboardService &service, const LeaderboardAchievement &achievement, LeaderboardService::Done done)
 {
-    return service.submitAchievement(achievement);
+    service.submitAchievement(achievement, std::move(done));
 }
 
 void tellReported(LeaderboardClientDelegate &delegate, const LeaderboardScore &score,
@@ -66,6 +65,14 @@ LeaderboardClient::LeaderboardClient(const QString &folder,
     , busyTimeout(busyTimeout)
     , leaderboardService(std::move(service))
 {
+    // Back within reach is what a check at launch would find: the sign-in
+    // is offered or the queue sent. Out of reach, the delegate is told.
+    connect(leaderboardService.get(), &LeaderboardService::reachabilityChanged, this, [this](bool reachable) {
+        if (reachable)
+            checkAvailability();
+        else
+            announceAvailability();
+    });
 }
 
 LeaderboardClient::~LeaderboardClient()
@@ -101,38 +108,42 @@ bool LeaderboardClient::isAvailable() const
 bool LeaderboardClient::checkAvailability()
 {
     const bool reachable = leaderboardService->isReachable();
+    if (!reachable)
+        leaderboardService->lookAgain();
     const bool signedIn = store().signedInPlayer().has_value();
     if (reachable && !signedIn && !signInDeclined)
         notify([](LeaderboardClientDelegate &delegate) { delegate.signInRequested(); });
     announceAvailability();
     if (reachable && signedIn)
-        sendPendingReports();
+        sendPendingReports(currentPlayerId());
     return reachable && signedIn;
 }
 
 void LeaderboardClient::signIn(const QString &displayName, bool isUnderage, const QImage &photo,
                                const QString &groupCode, ErrorCompletion completion)
 {
-    const auto result = leaderboardService->authenticate(displayName, isUnderage, photo, groupCode);
-    std::optional<LeaderboardError> error = result.error;
-    // Adopting first: should the next step not happen, the reports wait for
-    // this player's next sign-in rather than for anybody's.
-    if (!error
-        && !(store().adoptGuestReports(result.value.playerId)
-             && store().setSignedInPlayer(result.value)))
-        error = LeaderboardError::unavailable(
-            QStringLiteral("The signed-in player could not be remembered on this device."));
-    if (error) {
-        qCWarning(lcServices, "Sign-in of %s failed: %s", qUtf8Printable(displayName),
-                  qUtf8Printable(error->message));
-        notify([error = *error](LeaderboardClientDelegate &delegate) { delegate.errorOccurred(error); });
-    } else {
-        signInDeclined = false;
-        qCInfo(lcServices, "%s signed in to the leaderboard service",
-               qUtf8Printable(result.value.displayName));
-        checkAvailability();
-    }
-    later([completion = std::move(completion), error] { completion(error); });
+    leaderboardService->authenticate(
+        displayName, isUnderage, photo, groupCode,
+        [this, displayName, completion = std::move(completion)](const LeaderboardResult<LeaderboardPlayer> &result) {
+            std::optional<LeaderboardError> error = result.error;
+            // Adopting first: should the next step not happen, the reports wait for
+            // this player's next sign-in rather than for anybody's.
+            if (!error
+                && !(store().adoptGuestReports(result.value.playerId) && store().setSignedInPlayer(result.value)))
+                error = LeaderboardError::unavailable(
+                    QStringLiteral("The signed-in player could not be remembered on this device."));
+            if (error) {
+                qCWarning(lcServices, "Sign-in of %s failed: %s", qUtf8Printable(displayName),
+                          qUtf8Printable(error->message));
+                notify([error = *error](LeaderboardClientDelegate &delegate) { delegate.errorOccurred(error); });
+            } else {
+                signInDeclined = false;
+                qCInfo(lcServices, "%s signed in to the leaderboard service",
+                       qUtf8Printable(result.value.displayName));
+                checkAvailability();
+            }
+            complete(completion, error);
+        });
 }
 
 void LeaderboardClient::declineSignIn()
@@ -152,23 +163,29 @@ void LeaderboardClient::signOut()
 
 void LeaderboardClient::joinGroup(const QString &joinCode, ErrorCompletion completion)
 {
-    std::optional<LeaderboardError> error;
     if (!isAvailable()) {
-        error = unavailabilityError();
-    } else {
-        const auto joined = leaderboardService->joinGroup(currentPlayerId(), joinCode);
-        error = joined.error;
-        LeaderboardPlayer player = *store().signedInPlayer();
-        player.groupCode = joined.value;
-        if (!error && !store().setSignedInPlayer(player))
-            error = LeaderboardError::unavailable(
-                QStringLiteral("The group could not be remembered on this device."));
+        const LeaderboardError error = unavailabilityError();
+        qCWarning(lcServices, "No group joined: %s", qUtf8Printable(error.message));
+        complete(completion, error);
+        return;
     }
-    if (error)
-        qCWarning(lcServices, "No group joined: %s", qUtf8Printable(error->message));
-    else
-        qCInfo(lcServices, "Joined a group");
-    later([completion = std::move(completion), error] { completion(error); });
+    leaderboardService->joinGroup(
+        currentPlayerId(), joinCode,
+        [this, playerId = currentPlayerId(), completion = std::move(completion)](const LeaderboardResult<QString> &joined) {
+            std::optional<LeaderboardError> error = joined.error;
+            std::optional<LeaderboardPlayer> player = store().signedInPlayer();
+            if (!error && player && player->playerId == playerId) {
+                player->groupCode = joined.value;
+                if (!store().setSignedInPlayer(player))
+                    error = LeaderboardError::unavailable(
+                        QStringLiteral("The group could not be remembered on this device."));
+            }
+            if (error)
+                qCWarning(lcServices, "No group joined: %s", qUtf8Printable(error->message));
+            else
+                qCInfo(lcServices, "Joined a group");
+            complete(completion, error);
+        });
 }
 
 void LeaderboardClient::reportScore(qint32 value, const QString &leaderboardId, int order)
@@ -205,18 +222,27 @@ double LeaderboardClient::achievementProgress(const QString &identifier) const
 
 void LeaderboardClient::resetAchievements(ErrorCompletion completion)
 {
-    std::optional<LeaderboardError> error;
-    if (!isAvailable())
-        error = unavailabilityError();
-    else if (!(error = leaderboardService->resetAchievements(currentPlayerId()))
-             && !store().clearAchievements(currentPlayerId()))
-        error = LeaderboardError::unavailable(
-            QStringLiteral("The achievements on this device could not be cleared."));
-    if (error)
-        qCWarning(lcServices, "Achievements not reset: %s", qUtf8Printable(error->message));
-    else
-        qCInfo(lcServices, "Achievements reset");
-    later([completion = std::move(completion), error] { completion(error); });
+    if (!isAvailable()) {
+        const LeaderboardError error = unavailabilityError();
+        qCWarning(lcServices, "Achievements not reset: %s", qUtf8Printable(error.message));
+        complete(completion, error);
+        return;
+    }
+    // In turn with the reports: none sent before the reset may arrive after it.
+    inTurn([this, playerId = currentPlayerId(), completion = std::move(completion)](std::function<void()> finished) {
+        leaderboardService->resetAchievements(
+            playerId, [this, playerId, completion, finished](std::optional<LeaderboardError> error) {
+                if (!error && !store().clearAchievements(playerId))
+                    error = LeaderboardError::unavailable(
+                        QStringLiteral("The achievements on this device could not be cleared."));
+                if (error)
+                    qCWarning(lcServices, "Achievements not reset: %s", qUtf8Printable(error->message));
+                else
+                    qCInfo(lcServices, "Achievements reset");
+                complete(completion, error);
+                finished();
+            });
+    });
 }
 
 void LeaderboardClient::loadChallenges(ListCompletion<LeaderboardChallenge> completion)
@@ -227,7 +253,7 @@ void LeaderboardClient::loadChallenges(ListCompletion<LeaderboardChallenge> comp
         });
         return;
     }
-    answer(leaderboardService->loadChallenges(currentPlayerId()), std::move(completion));
+    leaderboardService->loadChallenges(currentPlayerId(), relay(std::move(completion)));
 }
 
 void LeaderboardClient::loadLeaderboardEntries(const QString &leaderboardId,
@@ -241,30 +267,50 @@ void LeaderboardClient::loadLeaderboardEntries(const QString &leaderboardId,
 
 void LeaderboardClient::loadBoard(const BoardRequest &request, ListCompletion<LeaderboardEntry> completion)
 {
-    answer(isAvailable() ? leaderboardService->loadBoard(request, currentPlayerId())
-                         : LeaderboardResult<QList<LeaderboardEntry>>{{}, unavailabilityError()},
-           std::move(completion));
+    if (!isAvailable()) {
+        answer<LeaderboardEntry>({{}, unavailabilityError()}, std::move(completion));
+        return;
+    }
+    // In turn with the reports, so the board shows the scores made before it was asked for.
+    inTurn([this, request, playerId = currentPlayerId(), completion = relay(std::move(completion))](
+               std::function<void()> finished) {
+        leaderboardService->loadBoard(request, playerId, [completion, finished](const auto &result) {
+            completion(result);
+            finished();
+        });
+    });
 }
 
 void LeaderboardClient::challengePlayer(const QString &displayName, const QString &leaderboardId,
                                         qint64 score, const QString &message, ErrorCompletion completion)
 {
-    const std::optional<LeaderboardError> error = isAvailable()
-        ? leaderboardService->challengePlayer(currentPlayerId(), displayName, leaderboardId, score, message)
-        : unavailabilityError();
-    if (error)
-        qCWarning(lcServices, "No challenge sent: %s", qUtf8Printable(error->message));
+    const auto sent = [this, leaderboardId, completion = std::move(completion)](
+                          const std::optional<LeaderboardError> &error) {
+        if (error)
+            qCWarning(lcServices, "No challenge sent: %s", qUtf8Printable(error->message));
+        else
+            qCInfo(lcServices, "Challenged another player on %s", qUtf8Printable(leaderboardId));
+        complete(completion, error);
+    };
+    if (isAvailable())
+        leaderboardService->challengePlayer(currentPlayerId(), displayName, leaderboardId, score, message, sent);
     else
-        qCInfo(lcServices, "Challenged another player on %s", qUtf8Printable(leaderboardId));
-    later([completion = std::move(completion), error] { completion(error); });
+        sent(unavailabilityError());
 }
 
 void LeaderboardClient::loadAchievements(ListCompletion<LeaderboardAchievement> completion)
 {
-    answer(isAvailable()
-               ? leaderboardService->loadAchievements(currentPlayerId())
-               : LeaderboardResult<QList<LeaderboardAchievement>>{{}, unavailabilityError()},
-           std::move(completion));
+    if (!isAvailable()) {
+        answer<LeaderboardAchievement>({{}, unavailabilityError()}, std::move(completion));
+        return;
+    }
+    inTurn([this, playerId = currentPlayerId(), completion = relay(std::move(completion))](
+               std::function<void()> finished) {
+        leaderboardService->loadAchievements(playerId, [completion, finished](const auto &result) {
+            completion(result);
+            finished();
+        });
+    });
 }
 
 void LeaderboardClient::showLeaderboards(LeaderboardViewPresenter &presenter)
@@ -289,15 +335,19 @@ std::optional<LeaderboardPlayer> LeaderboardClient::localPlayer() const
 
 void LeaderboardClient::loadLocalPlayerPhoto(PhotoCompletion completion)
 {
-    QImage photo;
-    if (const auto player = localPlayer()) {
-        const auto result = leaderboardService->loadPhoto(player->playerId);
-        if (result.error)
-            qCWarning(lcServices, "No photo of %s: %s", qUtf8Printable(player->displayName),
-                      qUtf8Printable(result.error->message));
-        photo = result.value;
+    const auto player = localPlayer();
+    if (!player) {
+        later([completion = std::move(completion)] { completion({}); });
+        return;
     }
-    later([completion = std::move(completion), photo] { completion(photo); });
+    leaderboardService->loadPhoto(
+        player->playerId,
+        [name = player->displayName, completion = std::move(completion)](const LeaderboardResult<QImage> &result) {
+            if (result.error)
+                qCWarning(lcServices, "No photo of %s: %s", qUtf8Printable(name),
+                          qUtf8Printable(result.error->message));
+            completion(result.error ? QImage() : result.value);
+        });
 }
 
 void LeaderboardClient::setDelegateObject(QObject *object, LeaderboardClientDelegate *newDelegate)
@@ -350,12 +400,15 @@ void LeaderboardClient::announceAvailability()
 
 std::optional<qint64> LeaderboardClient::record(const UnrecordedReport &report)
 {
+    // While available every report goes, each in turn, so the service hears
+    // every value; only what waits for it is cut down to what it can use.
+    const auto queueing = isAvailable() ? LeaderboardStore::Queueing::Whole : LeaderboardStore::Queueing::Compacted;
     return std::visit(
         [&](const auto &item) {
             if constexpr (std::is_same_v<std::decay_t<decltype(item)>, LeaderboardScore>)
-                return store().recordScore(item, report.order);
+                return store().recordScore(item, report.order, queueing);
             else
-                return store().recordAchievement(item);
+                return store().recordAchievement(item, queueing);
         },
         report.item);
 }
@@ -378,33 +431,78 @@ void LeaderboardClient::recordUnrecorded()
         unrecorded.removeFirst();
 }
 
-void LeaderboardClient::sendPendingReports()
+void LeaderboardClient::inTurn(Job job)
 {
-    recordUnrecorded();
-    // Strictly in the order they were made: the first that fails stops the
-    // rest, so no report ever overtakes an older one.
-    for (const PendingReport &report : store().pendingReports(currentPlayerId())) {
-        const bool sent = std::visit(
-            [&](const auto &item) {
-                const auto error = submit(*leaderboardService, item);
-                notify([item, error](LeaderboardClientDelegate &delegate) {
-                    tellReported(delegate, item, error);
-                });
-                if (error) {
-                    qCWarning(lcServices, "Sending %s failed, kept for later: %s",
-                              qUtf8Printable(describe(item)), qUtf8Printable(error->message));
-                    return false;
-                }
-                qCInfo(lcServices, "Sent %s", qUtf8Printable(describe(item)));
-                if (!store().removePending(report.sequence))
-                    qCWarning(lcServices, "Sent %s but could not forget it; it will go again",
-                              qUtf8Printable(describe(item)));
-                return true;
-            },
-            report.item);
-        if (!sent)
-            return;
+    jobs.append(std::move(job));
+    runJobs();
+}
+
+void LeaderboardClient::runJobs()
+{
+    // A job that finishes inside its own call lets the next one start here,
+    // in this loop, rather than one call deeper.
+    if (runningJobs)
+        return;
+    runningJobs = true;
+    while (!jobRunning && !jobs.isEmpty()) {
+        jobRunning = true;
+        const Job job = jobs.takeFirst();
+        job([this] {
+            jobRunning = false;
+            runJobs();
+        });
     }
+    runningJobs = false;
+}
+
+// The player whose reports they are, who may have signed out since they were
+// made: reports go with their sign-in, not with whoever is signed in now.
+void LeaderboardClient::sendPendingReports(const QString &playerId, std::function<void()> then)
+{
+    inTurn([this, playerId, then = std::move(then)](std::function<void()> finished) {
+        recordUnrecorded();
+        sendFrom(store().pendingReports(playerId), 0, [then, finished] {
+            if (then)
+                then();
+            finished();
+        });
+    });
+}
+
+// Strictly in the order they were made: the first that fails stops the
+// rest, so no report ever overtakes an older one. One the service refused for
+// good is of no use kept: it would hold back every later report forever.
+void LeaderboardClient::sendFrom(QList<PendingReport> reports, qsizetype next, std::function<void()> passed)
+{
+    if (next == reports.size() || !leaderboardService->isReachable()) {
+        passed();
+        return;
+    }
+    const PendingReport report = reports.at(next);
+    std::visit(
+        [&](const auto &item) {
+            submit(*leaderboardService, item,
+                   [this, item, sequence = report.sequence, reports = std::move(reports), next,
+                    passed = std::move(passed)](const std::optional<LeaderboardError> &error) {
+                       notify([item, error](LeaderboardClientDelegate &delegate) { tellReported(delegate, item, error); });
+                       if (error && !error->isFinal) {
+                           qCWarning(lcServices, "Sending %s failed, kept for later: %s",
+                                     qUtf8Printable(describe(item)), qUtf8Printable(error->message));
+                           passed();
+                           return;
+                       }
+                       if (error)
+                           qCWarning(lcServices, "The service refused %s for good, so it is not kept: %s",
+                                     qUtf8Printable(describe(item)), qUtf8Printable(error->message));
+                       else
+                           qCInfo(lcServices, "Sent %s", qUtf8Printable(describe(item)));
+                       if (!store().removePending(sequence))
+                           qCWarning(lcServices, "Sent %s but could not forget it; it will go again",
+                                     qUtf8Printable(describe(item)));
+                       sendFrom(reports, next + 1, passed);
+                   });
+        },
+        report.item);
 }
 
 template <typename Item>
@@ -417,14 +515,18 @@ void LeaderboardClient::sendOrKeep(const Item &item, std::optional<qint64> seque
         notify([item](LeaderboardClientDelegate &delegate) { tellSaved(delegate, item); });
         return;
     }
-    // Through the queue even when available, so a new report never overtakes older ones.
-    const bool available = isAvailable();
-    if (available)
-        sendPendingReports();
-    if (!available || store().isPending(*sequence)) {
+    if (!isAvailable()) {
         qCInfo(lcServices, "Kept %s for upload", qUtf8Printable(describe(item)));
         notify([item](LeaderboardClientDelegate &delegate) { tellSaved(delegate, item); });
+        return;
     }
+    // Through the queue even when available, so a new report never overtakes older ones.
+    sendPendingReports(item.playerId, [this, item, sequence = *sequence] {
+        if (!store().isPending(sequence))
+            return;
+        qCInfo(lcServices, "Kept %s for upload", qUtf8Printable(describe(item)));
+        notify([item](LeaderboardClientDelegate &delegate) { tellSaved(delegate, item); });
+    });
 }
 
 template <typename T>
@@ -436,6 +538,22 @@ void LeaderboardClient::answer(LeaderboardResult<QList<T>> result, ListCompletio
     later([completion = std::move(completion), result = std::move(result)] {
         completion(result.value, result.error);
     });
+}
+
+template <typename T>
+LeaderboardService::Answer<QList<T>> LeaderboardClient::relay(ListCompletion<T> completion)
+{
+    return [completion = std::move(completion)](const LeaderboardResult<QList<T>> &result) {
+        if (result.error)
+            qCWarning(lcServices, "Leaderboard service did not answer: %s", qUtf8Printable(result.error->message));
+        completion(result.value, result.error);
+    };
+}
+
+void LeaderboardClient::complete(ErrorCompletion completion, const std::optional<LeaderboardError> &error)
+{
+    if (completion)
+        later([completion = std::move(completion), error] { completion(error); });
 }
 
 void LeaderboardClient::notify(std::function<void(LeaderboardClientDelegate &)> call)

@@ -9,7 +9,9 @@
 #include "LeaderboardPlayer.h"
 #include "LeaderboardResult.h"
 #include "LeaderboardScore.h"
+#include "LeaderboardService.h"
 #include "LeaderboardViewPresenter.h"
+#include "PendingReport.h"
 #include "ServiceDatabase.h"
 
 #include <QImage>
@@ -23,15 +25,16 @@
 #include <type_traits>
 #include <variant>
 
-class LeaderboardService;
 class LeaderboardStore;
 
 // The game's gateway to the leaderboard service. It keeps the signed-in
 // player's record (best score per leaderboard, percent per achievement) in its
 // own file, sends reports while the service is available and keeps them for
 // later otherwise, only as many as the service can still use (LeaderboardStore
-// says which). Lives on the main thread; every callback and completion
-// arrives there through the event loop, never inside the call that caused it.
+// says which); a report leaves the queue only once the service has kept it.
+// Lives on the main thread and never waits there for the service; every
+// callback and completion arrives through the event loop, never inside the
+// call that caused it.
 class LeaderboardClient : public QObject
 {
     Q_OBJECT
@@ -111,7 +114,8 @@ public:
     void resetAchievements(ErrorCompletion completion);
     // While unavailable there is no completion but an error callback instead.
     void loadChallenges(ListCompletion<LeaderboardChallenge> completion);
-    // What the leaderboard and achievement views show, from the service.
+    // What the leaderboard and achievement views show, from the service,
+    // once the reports made before have been answered.
     void loadLeaderboardEntries(const QString &leaderboardId, ListCompletion<LeaderboardEntry> completion);
     // A page of a board as the service ranks it; the player's line is marked.
     void loadBoard(const BoardRequest &request, ListCompletion<LeaderboardEntry> completion);
@@ -131,6 +135,11 @@ public:
     // A null image when there is no player or no photo.
     void loadLocalPlayerPhoto(PhotoCompletion completion);
 
+    // Whether reports are still on their way to the service, or a reset or
+    // a view's load is: for whoever must wait until the service has answered
+    // them all.
+    bool isBusy() const { return jobRunning || !jobs.isEmpty(); }
+
 private:
     void setDelegateObject(QObject *object, LeaderboardClientDelegate *delegate);
     LeaderboardStore &store() const;
@@ -148,11 +157,22 @@ private:
     std::optional<qint64> record(const UnrecordedReport &report);
     std::optional<qint64> recordInOrder(const UnrecordedReport &report);
     void recordUnrecorded();
-    void sendPendingReports();
+    // Work with the service that must not overlap other such work, as a
+    // reset and the reports it must not be overtaken by: each job runs once
+    // those before it called their finished.
+    using Job = std::function<void(std::function<void()> finished)>;
+    void inTurn(Job job);
+    void runJobs();
+    // One pass over the player's queue, in turn; then runs after it.
+    void sendPendingReports(const QString &playerId, std::function<void()> then = {});
+    void sendFrom(QList<PendingReport> reports, qsizetype next, std::function<void()> passed);
     template <typename Item>
     void sendOrKeep(const Item &item, std::optional<qint64> sequence);
     template <typename T>
     void answer(LeaderboardResult<QList<T>> result, ListCompletion<T> completion);
+    template <typename T>
+    LeaderboardService::Answer<QList<T>> relay(ListCompletion<T> completion);
+    void complete(ErrorCompletion completion, const std::optional<LeaderboardError> &error);
     void notify(std::function<void(LeaderboardClientDelegate &)> call);
     void later(std::function<void()> work);
 
@@ -164,4 +184,7 @@ private:
     QPointer<QObject> delegateObject;
     bool signInDeclined = false;
     LeaderboardClientDelegate *delegate = nullptr;
+    QList<Job> jobs;
+    bool jobRunning = false;
+    bool runningJobs = false;
 };

@@ -30,3 +30,8 @@ LeaderboardError LeaderboardError::noGroup()
 {
     return {noGroupDomain(), QStringLiteral("The player is in no group, so the group's board has nobody to show.")};
 }
+
+LeaderboardError LeaderboardError::refused(const QString &message)
+{
+    return {unavailableDomain(), message, true};
+}

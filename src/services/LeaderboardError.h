@@ -8,6 +8,9 @@ struct LeaderboardError
 {
     QString domain;
     QString message;
+    // The service answered that it will never take what it was sent, so
+    // sending it again is of no use.
+    bool isFinal = false;
 
     static QString unavailableDomain();
     static QString offlineDomain();
@@ -17,6 +20,8 @@ struct LeaderboardError
     static LeaderboardError offline();
     // The service is there but would not, or could not, do it.
     static LeaderboardError unavailable(const QString &message);
+    // The service will never take it: a report refused so is not kept for later.
+    static LeaderboardError refused(const QString &message);
     // A board of the player's group was asked for while they are in none.
     static LeaderboardError noGroup();
 

@@ -153,7 +153,7 @@ std::optional<qint64> LeaderboardStore::highestReportedScore(const QString &lead
     return std::nullopt;
 }
 
-std::optional<qint64> LeaderboardStore::recordScore(const LeaderboardScore &score, int order)
+std::optional<qint64> LeaderboardStore::recordScore(const LeaderboardScore &score, int order, Queueing queueing)
 {
     bool raised = false;
     std::optional<qint64> carrier;
@@ -165,7 +165,7 @@ std::optional<qint64> LeaderboardStore::recordScore(const LeaderboardScore &scor
         if (!statements->queueScore.bind(score.playerId, score.leaderboardId, score.value, order, score.date).run()
             || !statements->raiseHighest.bind(score.leaderboardId, score.value).run())
             return false;
-        const auto newest = dropUselessReports(score.playerId);
+        const auto newest = dropUselessReports(score.playerId, queueing);
         if (newest)
             carrier = newest->value(queuedItem(QStringLiteral("score"), score.leaderboardId, order));
         return newest.has_value();
@@ -176,7 +176,8 @@ std::optional<qint64> LeaderboardStore::recordScore(const LeaderboardScore &scor
     return carrier;
 }
 
-std::optional<qint64> LeaderboardStore::recordAchievement(const LeaderboardAchievement &achievement)
+std::optional<qint64> LeaderboardStore::recordAchievement(const LeaderboardAchievement &achievement,
+                                                          Queueing queueing)
 {
     bool raised = false;
     std::optional<qint64> carrier;
@@ -191,7 +192,7 @@ std::optional<qint64> LeaderboardStore::recordAchievement(const LeaderboardAchie
                        achievement.showsCompletionBanner, achievement.lastReportedDate)
                  .run())
             return false;
-        const auto newest = dropUselessReports(achievement.playerId);
+        const auto newest = dropUselessReports(achievement.playerId, queueing);
         if (newest)
             carrier = newest->value(queuedItem(QStringLiteral("achievement"), achievement.identifier, std::nullopt));
         return newest.has_value();
@@ -310,7 +311,8 @@ std::optional<bool> LeaderboardStore::keepHighestPercent(const QString &playerId
 // what stays was made no earlier than what goes. The queue is read in the
 // order it was made and sorted out here: it is a handful of reports, which
 // SQLite's sorting would take far longer to set up for.
-std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const QString &playerId)
+std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const QString &playerId,
+                                                                           Queueing queueing)
 {
     struct Ends
     {
@@ -319,6 +321,7 @@ std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const
         double lowestValue = 0;
         qint64 highest = 0;
         double highestValue = 0;
+        qint64 latest = 0;
     };
     QHash<QString, Ends> items;
     QList<qint64> queued;
@@ -334,9 +337,10 @@ std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const
         queued.append(sequence);
         const auto found = items.find(item);
         if (found == items.end()) {
-            items.insert(item, {isScore, sequence, value, sequence, value});
+            items.insert(item, {isScore, sequence, value, sequence, value, sequence});
             continue;
         }
+        found->latest = sequence;
         if (value <= found->lowestValue) {
             found->lowest = sequence;
             found->lowestValue = value;
@@ -352,6 +356,11 @@ std::optional<QHash<QString, qint64>> LeaderboardStore::dropUselessReports(const
         return std::nullopt;
     QSet<qint64> kept;
     QHash<QString, qint64> newest;
+    if (queueing == Queueing::Whole) {
+        for (auto item = items.cbegin(); item != items.cend(); ++item)
+            newest.insert(item.key(), item.value().latest);
+        return newest;
+    }
     for (auto item = items.cbegin(); item != items.cend(); ++item) {
         const Ends &ends = item.value();
         kept.insert(ends.highest);

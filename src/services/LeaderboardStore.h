@@ -57,12 +57,19 @@ public:
     // made it, sent or not; none before the first.
     std::optional<qint64> highestReportedScore(const QString &leaderboardId) const;
 
+    // How a report joins the queue. Compacted: the reports it makes useless
+    // go, as it waits for a service that cannot be reached. Whole: every
+    // report stays, for a service that is about to hear each one.
+    enum class Queueing { Compacted, Whole };
+
     // Record a report against its player's record and queue it for the
     // service, both in one commit. Returns the sequence number of the queued
     // report that carries it to the service (its own, or the one that made
     // it useless), or none when it could not be stored.
-    std::optional<qint64> recordScore(const LeaderboardScore &score, int order);
-    std::optional<qint64> recordAchievement(const LeaderboardAchievement &achievement);
+    std::optional<qint64> recordScore(const LeaderboardScore &score, int order,
+                                      Queueing queueing = Queueing::Compacted);
+    std::optional<qint64> recordAchievement(const LeaderboardAchievement &achievement,
+                                            Queueing queueing = Queueing::Compacted);
 
     // The player's queued reports, oldest first.
     QList<PendingReport> pendingReports(const QString &playerId) const;
@@ -82,9 +89,10 @@ private:
     std::optional<bool> keepBest(const QString &playerId, const QString &leaderboardId, qint64 value, int order);
     // Whether the percent raises the player's, which it then replaces.
     std::optional<bool> keepHighestPercent(const QString &playerId, const QString &achievementId, double percent);
-    // Drops the player's queued reports made useless by later ones, and
-    // tells, per item reported, the newest report left.
-    std::optional<QHash<QString, qint64>> dropUselessReports(const QString &playerId);
+    // Drops the player's queued reports made useless by later ones (when
+    // compacting), and tells, per item reported, the newest report left.
+    std::optional<QHash<QString, qint64>> dropUselessReports(const QString &playerId,
+                                                             Queueing queueing = Queueing::Compacted);
     // Puts a change to the record on the disk; changed as it was given.
     bool madeDurable(bool changed) const;
     std::optional<LeaderboardPlayer> loadSignedInPlayer() const;

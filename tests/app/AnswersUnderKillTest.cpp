@@ -6,7 +6,7 @@
 #include "KillMoments.h"
 #include "KilledChild.h"
 #include "LeaderboardClient.h"
-#include "LeaderboardSignIn.h"
+#include "LeaderboardWaits.h"
 #include "LeaderboardStore.h"
 #include "LocalStoreLookups.h"
 #include "SettingsKeys.h"

@@ -5,7 +5,7 @@
 #include "Game.h"
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
-#include "LeaderboardSignIn.h"
+#include "LeaderboardWaits.h"
 #include "LocalStoreLookups.h"
 #include "OverlayButtons.h"
 #include "OverlayLayer.h"
@@ -185,10 +185,13 @@ TEST(TwoGames, ShareAProfileAndKeepToTheirOwnWindows)
     ASSERT_TRUE(signInAndWait(first->leaderboardClient(), QStringLiteral("Ada")));
     ASSERT_TRUE(signInAndWait(second->leaderboardClient(), QStringLiteral("Ada")));
     first->leaderboardClient().reportScore(1, GameCenterIds::highScoresLeaderboard, 1);
+    ASSERT_TRUE(waitForReports(first->leaderboardClient()));
     second->leaderboardClient().reportScore(2, GameCenterIds::highScoresLeaderboard, 1);
+    ASSERT_TRUE(waitForReports(second->leaderboardClient()));
     const QString playerId = first->leaderboardClient().localPlayer().value().playerId;
     first.reset();
     second->leaderboardClient().reportScore(3, GameCenterIds::highScoresLeaderboard, 1);
+    ASSERT_TRUE(waitForReports(second->leaderboardClient()));
     second.reset();
 
     QList<qint64> recorded;

@@ -118,7 +118,7 @@ TEST_F(PlayedInGame, TheLeaderboardsShowWhatThePlayerAnswered)
     start();
     QTest::keyClicks(shown<QLineEdit>(QStringLiteral("signInName")), QStringLiteral("Ada"));
     click(QStringLiteral("signInButton"));
-    ASSERT_TRUE(game->leaderboardClient().isAvailable());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game->leaderboardClient().isAvailable(); }));
 
     click(QStringLiteral("playButton"));
     click(QStringLiteral("pack1"));

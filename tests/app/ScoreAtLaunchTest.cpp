@@ -2,7 +2,7 @@
 #include "FixtureGame.h"
 #include "LeaderboardClient.h"
 #include "LeaderboardReports.h"
-#include "LeaderboardSignIn.h"
+#include "LeaderboardWaits.h"
 #include "QStringPrinter.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"

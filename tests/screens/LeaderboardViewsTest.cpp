@@ -1,5 +1,5 @@
 #include "GameCenterIds.h"
-#include "LeaderboardSignIn.h"
+#include "LeaderboardWaits.h"
 #include "LogCapture.h"
 #include "QStringPrinter.h"
 #include "SheetOverlay.h"
@@ -161,6 +161,7 @@ TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirs
     for (const int score : {2, 3, 7})
         screen.leaderboard->reportScore(score, GameCenterIds::highScoresLeaderboard, 1);
     screen.leaderboard->reportScore(7, GameCenterIds::playerScoresLeaderboard, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
     screen.open();
 
     screen.click(QStringLiteral("showLeaderboardButton"));

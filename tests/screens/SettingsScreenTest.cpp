@@ -6,7 +6,7 @@
 #include "EmbeddedLeaderboardService.h"
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
-#include "LeaderboardSignIn.h"
+#include "LeaderboardWaits.h"
 #include "LogCapture.h"
 #include "OverlayButtons.h"
 #include "QStringPrinter.h"

@@ -1,6 +1,6 @@
 #include "TitleScreenHarness.h"
 
-#include "LeaderboardSignIn.h"
+#include "LeaderboardWaits.h"
 
 #include <QScrollArea>
 

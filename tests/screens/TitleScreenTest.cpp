@@ -1,5 +1,5 @@
 #include "GameCenterIds.h"
-#include "LeaderboardSignIn.h"
+#include "LeaderboardWaits.h"
 #include "LogCapture.h"
 #include "QStringPrinter.h"
 #include "TitleScreenHarness.h"

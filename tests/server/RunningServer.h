@@ -31,18 +31,19 @@ struct TestPlayer
     QByteArray token;
 };
 
-// The real quorrin-server, started on 127.0.0.1 at a port it picks, with its
+// The real quorrin-server, started on 127.0.0.1 at a port it picks (or the
+// one given, to start it again where its clients look for it), with its
 // records in a temporary folder (or the one given, to start it again on the
 // records of one before), and spoken to over HTTP as a client would.
 class RunningServer
 {
 public:
-    explicit RunningServer(QStringList options = {}, const QString &dataFolder = {})
+    explicit RunningServer(QStringList options = {}, const QString &dataFolder = {}, quint16 listenPort = 0)
         : dataFolder(dataFolder.isEmpty() ? ownData.path() : dataFolder)
     {
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(QStringLiteral(QUORRIN_SERVER_EXECUTABLE),
-                      options << QStringLiteral("--listen") << QStringLiteral("127.0.0.1:0")
+                      options << QStringLiteral("--listen") << QStringLiteral("127.0.0.1:%1").arg(listenPort)
                               << QStringLiteral("--data") << this->dataFolder);
         static const QRegularExpression listening(QStringLiteral("Listening on 127\\.0\\.0\\.1:(\\d+)"));
         static_cast<void>(QTest::qWaitFor(

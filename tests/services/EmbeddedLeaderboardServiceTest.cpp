@@ -1,3 +1,4 @@
+#include "AnsweredService.h"
 #include "EmbeddedLeaderboardService.h"
 #include "InitialsAvatar.h"
 #include "LogCapture.h"
@@ -21,26 +22,29 @@ class EmbeddedLeaderboardServiceTest : public ::testing::Test
 protected:
     LeaderboardPlayer signIn(const QString &name, bool isUnderage = false)
     {
-        const auto result = service.authenticate(name, isUnderage, {}, {});
+        const auto result = answered.authenticate(name, isUnderage);
         EXPECT_TRUE(result.isOk());
         return result.value;
     }
 
     void submit(const LeaderboardPlayer &player, qint64 value)
     {
-        EXPECT_FALSE(service.submitScore({testBoard, value, player.playerId, reportedAt}).has_value());
+        EXPECT_FALSE(answered.submitScore({testBoard, value, player.playerId, reportedAt}).has_value());
     }
 
     double progress(const LeaderboardPlayer &player, const QString &identifier)
     {
-        for (const LeaderboardAchievement &achievement : service.loadAchievements(player.playerId).value)
+        for (const LeaderboardAchievement &achievement : answered.loadAchievements(player.playerId).value)
             if (achievement.identifier == identifier)
                 return achievement.percentComplete;
         return 0.0;
     }
 
+    void TearDown() override { EXPECT_FALSE(answered.answeredInsideACall()); }
+
     TempProfile profile;
     EmbeddedLeaderboardService service{profile.path()};
+    AnsweredService answered{service};
 };
 
 TEST_F(EmbeddedLeaderboardServiceTest, SameNameIsSamePlayer)
@@ -56,12 +60,12 @@ TEST_F(EmbeddedLeaderboardServiceTest, SameNameIsSamePlayer)
     EXPECT_TRUE(again.isUnderage);
 
     EmbeddedLeaderboardService reopened(profile.path());
-    EXPECT_EQ(reopened.authenticate(QStringLiteral("Ada"), false, {}, {}).value.playerId, ada.playerId);
+    EXPECT_EQ(AnsweredService(reopened).authenticate(QStringLiteral("Ada"), false).value.playerId, ada.playerId);
 }
 
 TEST_F(EmbeddedLeaderboardServiceTest, NamelessPlayerIsRefused)
 {
-    const auto result = service.authenticate(QStringLiteral("   "), false, {}, {});
+    const auto result = answered.authenticate(QStringLiteral("   "), false);
     ASSERT_FALSE(result.isOk());
     EXPECT_EQ(result.error->domain, LeaderboardError::unavailableDomain());
 }
@@ -87,9 +91,9 @@ TEST_F(EmbeddedLeaderboardServiceTest, EntriesRankEachPlayersBest)
     submit(ada, 30);
     submit(grace, 30);
     submit(alan, 7);
-    EXPECT_FALSE(service.submitScore({QStringLiteral("other"), 99, alan.playerId, reportedAt}).has_value());
+    EXPECT_FALSE(answered.submitScore({QStringLiteral("other"), 99, alan.playerId, reportedAt}).has_value());
 
-    const auto result = service.loadBoard({testBoard}, grace.playerId);
+    const auto result = answered.loadBoard({testBoard}, grace.playerId);
     ASSERT_TRUE(result.isOk());
     ASSERT_EQ(result.value.size(), 3);
     EXPECT_EQ(result.value[0], (LeaderboardEntry{1, ada.playerId, "Ada", 30, reportedAt, false}));
@@ -103,12 +107,12 @@ TEST_F(EmbeddedLeaderboardServiceTest, AchievementsKeepTheHighestAndResetPerPlay
     const LeaderboardPlayer grace = signIn(QStringLiteral("Grace"));
     const QString first = QStringLiteral("first");
     for (const double percent : {40.0, 80.0, 10.0})
-        EXPECT_FALSE(service.submitAchievement({first, percent, false, ada.playerId, reportedAt}));
-    EXPECT_FALSE(service.submitAchievement({first, 20.0, false, grace.playerId, reportedAt}));
+        EXPECT_FALSE(answered.submitAchievement({first, percent, false, ada.playerId, reportedAt}));
+    EXPECT_FALSE(answered.submitAchievement({first, 20.0, false, grace.playerId, reportedAt}));
     EXPECT_EQ(progress(ada, first), 80.0);
 
-    EXPECT_FALSE(service.resetAchievements(ada.playerId).has_value());
-    EXPECT_TRUE(service.loadAchievements(ada.playerId).value.isEmpty());
+    EXPECT_FALSE(answered.resetAchievements(ada.playerId).has_value());
+    EXPECT_TRUE(answered.loadAchievements(ada.playerId).value.isEmpty());
     EXPECT_EQ(progress(grace, first), 20.0);
 }
 
@@ -119,16 +123,16 @@ TEST_F(EmbeddedLeaderboardServiceTest, OfflineRefusesEverything)
     EXPECT_FALSE(service.isReachable());
 
     const std::vector<std::pair<const char *, std::function<std::optional<LeaderboardError>()>>> calls = {
-        {"authenticate", [&] { return service.authenticate("Grace", false, {}, {}).error; }},
-        {"submitScore", [&] { return service.submitScore({testBoard, 1, ada.playerId, reportedAt}); }},
-        {"submitAchievement", [&] { return service.submitAchievement({"a", 1, false, ada.playerId, reportedAt}); }},
-        {"resetAchievements", [&] { return service.resetAchievements(ada.playerId); }},
-        {"loadChallenges", [&] { return service.loadChallenges(ada.playerId).error; }},
-        {"loadBoard", [&] { return service.loadBoard({testBoard}, ada.playerId).error; }},
-        {"joinGroup", [&] { return service.joinGroup(ada.playerId, "ABCDEF").error; }},
-        {"challengePlayer", [&] { return service.challengePlayer(ada.playerId, "Ada", testBoard, 1, {}); }},
-        {"loadAchievements", [&] { return service.loadAchievements(ada.playerId).error; }},
-        {"loadPhoto", [&] { return service.loadPhoto(ada.playerId).error; }},
+        {"authenticate", [&] { return answered.authenticate("Grace", false).error; }},
+        {"submitScore", [&] { return answered.submitScore({testBoard, 1, ada.playerId, reportedAt}); }},
+        {"submitAchievement", [&] { return answered.submitAchievement({"a", 1, false, ada.playerId, reportedAt}); }},
+        {"resetAchievements", [&] { return answered.resetAchievements(ada.playerId); }},
+        {"loadChallenges", [&] { return answered.loadChallenges(ada.playerId).error; }},
+        {"loadBoard", [&] { return answered.loadBoard({testBoard}, ada.playerId).error; }},
+        {"joinGroup", [&] { return answered.joinGroup(ada.playerId, "ABCDEF").error; }},
+        {"challengePlayer", [&] { return answered.challengePlayer(ada.playerId, "Ada", testBoard, 1, {}); }},
+        {"loadAchievements", [&] { return answered.loadAchievements(ada.playerId).error; }},
+        {"loadPhoto", [&] { return answered.loadPhoto(ada.playerId).error; }},
     };
     for (const auto &[name, call] : calls) {
         const auto error = call();
@@ -143,7 +147,7 @@ TEST_F(EmbeddedLeaderboardServiceTest, WriteThatCannotHappenIsAnError)
     const LeaderboardPlayer ada = signIn(QStringLiteral("Ada"));
     WriteLock lock(profile.file(EmbeddedLeaderboardService::fileName()));
     ASSERT_TRUE(lock.isLocked());
-    const auto error = service.submitScore({testBoard, 1, ada.playerId, reportedAt});
+    const auto error = answered.submitScore({testBoard, 1, ada.playerId, reportedAt});
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->domain, LeaderboardError::unavailableDomain());
 }
@@ -151,10 +155,10 @@ TEST_F(EmbeddedLeaderboardServiceTest, WriteThatCannotHappenIsAnError)
 TEST_F(EmbeddedLeaderboardServiceTest, PhotoOnlyForKnownPlayers)
 {
     const LeaderboardPlayer ada = signIn(QStringLiteral("Ada"));
-    const auto photo = service.loadPhoto(ada.playerId);
+    const auto photo = answered.loadPhoto(ada.playerId);
     ASSERT_TRUE(photo.isOk());
     EXPECT_EQ(photo.value.width(), EmbeddedLeaderboardService::photoSize);
-    EXPECT_FALSE(service.loadPhoto(QStringLiteral("nobody")).isOk());
+    EXPECT_FALSE(answered.loadPhoto(QStringLiteral("nobody")).isOk());
 }
 
 // Red at both ends, blue in the middle square.
@@ -173,30 +177,30 @@ QColor middleOf(const QImage &photo)
 
 TEST_F(EmbeddedLeaderboardServiceTest, ChosenPhotoIsSquaredAndKeptUntilAnotherIsChosen)
 {
-    const QString adaId = service.authenticate(QStringLiteral("Ada"), false, widePhoto(), {}).value.playerId;
-    const QImage photo = service.loadPhoto(adaId).value;
+    const QString adaId = answered.authenticate(QStringLiteral("Ada"), false, widePhoto()).value.playerId;
+    const QImage photo = answered.loadPhoto(adaId).value;
     EXPECT_EQ(photo.size(), QSize(EmbeddedLeaderboardService::photoSize, EmbeddedLeaderboardService::photoSize));
     EXPECT_EQ(photo.pixelColor(2, 2), QColor(Qt::blue));
     EXPECT_EQ(middleOf(photo), QColor(Qt::blue));
 
     signIn(QStringLiteral("Ada"));
     EmbeddedLeaderboardService reopened(profile.path());
-    EXPECT_EQ(middleOf(reopened.loadPhoto(adaId).value), QColor(Qt::blue));
+    EXPECT_EQ(middleOf(AnsweredService(reopened).loadPhoto(adaId).value), QColor(Qt::blue));
 
     const LeaderboardPlayer grace = signIn(QStringLiteral("Grace"));
-    EXPECT_EQ(service.loadPhoto(grace.playerId).value,
+    EXPECT_EQ(answered.loadPhoto(grace.playerId).value,
               InitialsAvatar::render(QStringLiteral("Grace"), EmbeddedLeaderboardService::photoSize));
 }
 
 TEST_F(EmbeddedLeaderboardServiceTest, PhotoThatCannotBeReadGivesWayToInitials)
 {
-    const QString adaId = service.authenticate(QStringLiteral("Ada"), false, widePhoto(), {}).value.playerId;
+    const QString adaId = answered.authenticate(QStringLiteral("Ada"), false, widePhoto()).value.playerId;
     SqliteConnection file;
     ASSERT_TRUE(file.open(profile.file(EmbeddedLeaderboardService::fileName())));
     ASSERT_TRUE(file.execute("UPDATE player_photo SET png = x'89504e470d0a1a0a00'"));
 
     const LogCapture log;
-    const auto photo = service.loadPhoto(adaId);
+    const auto photo = answered.loadPhoto(adaId);
     ASSERT_TRUE(photo.isOk());
     EXPECT_EQ(photo.value, InitialsAvatar::render(QStringLiteral("Ada"), EmbeddedLeaderboardService::photoSize));
     EXPECT_TRUE(LogCapture::contains(QStringLiteral("cannot be read; showing their initials")));
@@ -211,13 +215,13 @@ TEST_F(EmbeddedLeaderboardServiceTest, FileOfAnEarlierBuildTakesPhotos)
         ASSERT_TRUE(file.execute("DROP TABLE player_photo; PRAGMA user_version = 1"));
     }
     EmbeddedLeaderboardService upgraded(profile.path());
-    EXPECT_EQ(upgraded.authenticate(QStringLiteral("Ada"), false, widePhoto(), {}).value.playerId, ada.playerId);
-    EXPECT_EQ(middleOf(upgraded.loadPhoto(ada.playerId).value), QColor(Qt::blue));
+    EXPECT_EQ(AnsweredService(upgraded).authenticate(QStringLiteral("Ada"), false, widePhoto()).value.playerId, ada.playerId);
+    EXPECT_EQ(middleOf(AnsweredService(upgraded).loadPhoto(ada.playerId).value), QColor(Qt::blue));
 }
 
 TEST_F(EmbeddedLeaderboardServiceTest, NobodyIsChallenged)
 {
-    const auto result = service.loadChallenges(signIn(QStringLiteral("Ada")).playerId);
+    const auto result = answered.loadChallenges(signIn(QStringLiteral("Ada")).playerId);
     EXPECT_TRUE(result.isOk());
     EXPECT_TRUE(result.value.isEmpty());
 }
@@ -259,12 +263,12 @@ TEST_P(EmbeddedBoardPageTest, PagesOfTheBoardAsAskedFor)
         {"Di", 30, now},      {"Ed", 20, now}, {"Flo", 10, now}};
     for (const auto &[name, value, when] : players) {
         const LeaderboardPlayer player = signIn(QString::fromLatin1(name));
-        EXPECT_FALSE(service.submitScore({testBoard, value, player.playerId, when}).has_value());
+        EXPECT_FALSE(answered.submitScore({testBoard, value, player.playerId, when}).has_value());
         if (QLatin1String(name) == QLatin1String("Di"))
             asking = player.playerId;
     }
     BoardRequest request{testBoard, GetParam().period, BoardScope::Everyone, GetParam().page, GetParam().count};
-    const auto board = service.loadBoard(request, asking);
+    const auto board = answered.loadBoard(request, asking);
     ASSERT_TRUE(board.isOk());
     EXPECT_EQ(namesOn(board.value), GetParam().lines);
 }
@@ -285,23 +289,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EmbeddedLeaderboardServiceTest, GroupsAreNotKeptHere)
 {
     const LeaderboardPlayer ada = signIn(QStringLiteral("Ada"));
-    const auto board = service.loadBoard({testBoard, BoardPeriod::AllTime, BoardScope::MyGroup}, ada.playerId);
+    const auto board = answered.loadBoard({testBoard, BoardPeriod::AllTime, BoardScope::MyGroup}, ada.playerId);
     ASSERT_FALSE(board.isOk());
     EXPECT_EQ(board.error->domain, "You are in no group.");
 
-    const auto joined = service.joinGroup(ada.playerId, QStringLiteral("NNGDM7"));
+    const auto joined = answered.joinGroup(ada.playerId, QStringLiteral("NNGDM7"));
     ASSERT_FALSE(joined.isOk());
     EXPECT_EQ(joined.error->domain, LeaderboardError::unavailableDomain());
-    EXPECT_FALSE(service.authenticate(QStringLiteral("Grace"), false, {}, QStringLiteral("NNGDM7")).isOk());
+    EXPECT_FALSE(answered.authenticate(QStringLiteral("Grace"), false, {}, QStringLiteral("NNGDM7")).isOk());
 }
 
 TEST_F(EmbeddedLeaderboardServiceTest, ChallengeBetweenPlayersOfThisProfileIsMetByABetterScore)
 {
     const LeaderboardPlayer ada = signIn(QStringLiteral("Ada"));
     const LeaderboardPlayer grace = signIn(QStringLiteral("Grace"));
-    EXPECT_FALSE(service.challengePlayer(ada.playerId, QStringLiteral(" Grace"), testBoard, 40, "Beat that!"));
+    EXPECT_FALSE(answered.challengePlayer(ada.playerId, QStringLiteral(" Grace"), testBoard, 40, "Beat that!"));
 
-    auto received = service.loadChallenges(grace.playerId);
+    auto received = answered.loadChallenges(grace.playerId);
     ASSERT_TRUE(received.isOk());
     ASSERT_EQ(received.value.size(), 1);
     const LeaderboardChallenge challenge = received.value.front();
@@ -312,12 +316,12 @@ TEST_F(EmbeddedLeaderboardServiceTest, ChallengeBetweenPlayersOfThisProfileIsMet
     EXPECT_EQ(challenge.score, 40);
     EXPECT_EQ(challenge.message, "Beat that!");
     EXPECT_FALSE(challenge.metDate.isValid());
-    EXPECT_TRUE(service.loadChallenges(ada.playerId).value.isEmpty());
+    EXPECT_TRUE(answered.loadChallenges(ada.playerId).value.isEmpty());
 
     submit(grace, 40);
-    EXPECT_FALSE(service.loadChallenges(grace.playerId).value.front().metDate.isValid()) << "equal is not beaten";
+    EXPECT_FALSE(answered.loadChallenges(grace.playerId).value.front().metDate.isValid()) << "equal is not beaten";
     submit(grace, 41);
-    EXPECT_EQ(service.loadChallenges(grace.playerId).value.front().metDate, reportedAt);
+    EXPECT_EQ(answered.loadChallenges(grace.playerId).value.front().metDate, reportedAt);
 }
 
 TEST_F(EmbeddedLeaderboardServiceTest, ChallengesThatCannotBeAreRefused)
@@ -331,7 +335,7 @@ TEST_F(EmbeddedLeaderboardServiceTest, ChallengesThatCannotBeAreRefused)
         {"a message too long", QStringLiteral("Grace"), 1, QString(201, QLatin1Char('x'))},
     };
     for (const auto &[why, name, score, message] : refused) {
-        const auto error = service.challengePlayer(ada.playerId, name, testBoard, score, message);
+        const auto error = answered.challengePlayer(ada.playerId, name, testBoard, score, message);
         ASSERT_TRUE(error.has_value()) << why;
         EXPECT_EQ(error->domain, LeaderboardError::unavailableDomain()) << why;
     }

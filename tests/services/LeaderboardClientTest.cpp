@@ -1,7 +1,7 @@
 #include "EmbeddedLeaderboardService.h"
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
-#include "LeaderboardSignIn.h"
+#include "LeaderboardWaits.h"
 #include "LeaderboardStore.h"
 #include "QStringPrinter.h"
 #include "RecordingLeaderboardDelegate.h"
@@ -9,6 +9,7 @@
 #include "WriteLock.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -32,9 +33,9 @@ QList<qint64> values(const QList<LeaderboardScore> &scores)
     return result;
 }
 
-void settle()
+void settle(const LeaderboardClient &client)
 {
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(waitForReports(client));
 }
 
 class LeaderboardClientTest : public ::testing::Test
@@ -61,7 +62,7 @@ protected:
     QString signIn(const QString &name = QStringLiteral("Ada"))
     {
         EXPECT_TRUE(signInAndWait(*client, name));
-        settle();
+        settle(*client);
         delegate->clear();
         return client->localPlayer().value_or(LeaderboardPlayer{}).playerId;
     }
@@ -82,7 +83,7 @@ protected:
                 if (achievement.identifier == identifier)
                     percent = achievement.percentComplete;
         });
-        settle();
+        settle(*client);
         return percent;
     }
 
@@ -113,7 +114,7 @@ TEST_P(LeaderboardBestScoreTest, KeepsTheBestByOrderAndSendsEveryValue)
     const QString playerId = signIn();
     for (const qint32 value : sample.reports)
         client->reportScore(value, board, sample.order);
-    settle();
+    settle(*client);
 
     EXPECT_EQ(client->bestScore(board), sample.expectedBest);
     QList<qint64> sent(sample.reports.begin(), sample.reports.end());
@@ -152,7 +153,7 @@ TEST_F(LeaderboardClientTest, SentReportsAreAnsweredOnTheMainThreadAfterTheCall)
     client->reportAchievement(fiveStories, 100.0, true);
     EXPECT_TRUE(delegate->calls().isEmpty()) << "a callback came inside the call";
 
-    settle();
+    settle(*client);
     EXPECT_EQ(delegate->calls(),
               QStringList({"scoreReported 10", "achievementReported complete5levelsquorrin1 100"}));
     EXPECT_EQ(delegate->callsOffMainThread, 0);
@@ -163,7 +164,7 @@ TEST_F(LeaderboardClientTest, ReportsWhileNobodyIsSignedInWaitForTheNextPlayer)
     client->reportScore(7, board, 0);
     client->reportScore(5, board, 0);
     client->reportAchievement(fiveStories, 100.0, true);
-    settle();
+    settle(*client);
     EXPECT_EQ(delegate->calls(),
               QStringList({"scoreSaved 7", "scoreSaved 5",
                            "achievementSaved complete5levelsquorrin1 100"}));
@@ -191,14 +192,14 @@ TEST_F(LeaderboardClientTest, ManyReportsWhileNobodyIsSignedInKeepTheQueueSmall)
             saved.append(QStringLiteral("achievementSaved complete5levelsquorrin1 100"));
         }
     }
-    settle();
+    settle(*client);
     EXPECT_EQ(delegate->calls(), saved);
     const LeaderboardStore records(profile.file(LeaderboardClient::fileName()));
     EXPECT_EQ(records.pendingReports(LeaderboardStore::guestPlayerId()).size(), 3);
 
     delegate->clear();
     ASSERT_TRUE(signInAndWait(*client, QStringLiteral("Ada")));
-    settle();
+    settle(*client);
     EXPECT_EQ(delegate->calls(),
               QStringList({"availabilityChanged", "scoreReported 1", "scoreReported 400",
                            "achievementReported complete5levelsquorrin1 100"}));
@@ -216,7 +217,7 @@ TEST_F(LeaderboardClientTest, GuestBestMergesWithThePlayersOwn)
     client->reportScore(30, board, 0);
     client->reportScore(10, board, 0);
     client->reportAchievement(tenStories, 40.0, false);
-    settle();
+    settle(*client);
 
     signIn();
     EXPECT_EQ(client->bestScore(board), 30);
@@ -233,7 +234,7 @@ TEST_F(LeaderboardClientTest, ReportsWhileUnreachableSurviveARestartAndGoInOrder
     client->reportScore(1, board, 0);
     client->reportAchievement(fiveStories, 100.0, true);
     client->reportScore(2, board, 0);
-    settle();
+    settle(*client);
     EXPECT_EQ(delegate->calls(),
               QStringList({"scoreSaved 1", "achievementSaved complete5levelsquorrin1 100",
                            "scoreSaved 2"}));
@@ -241,7 +242,7 @@ TEST_F(LeaderboardClientTest, ReportsWhileUnreachableSurviveARestartAndGoInOrder
     restart();
     EXPECT_TRUE(serviceScores(playerId).isEmpty());
     EXPECT_TRUE(client->checkAvailability());
-    settle();
+    settle(*client);
     EXPECT_EQ(delegate->calls(),
               QStringList({"availabilityChanged", "scoreReported 1",
                            "achievementReported complete5levelsquorrin1 100", "scoreReported 2"}));
@@ -250,7 +251,7 @@ TEST_F(LeaderboardClientTest, ReportsWhileUnreachableSurviveARestartAndGoInOrder
 
     delegate->clear();
     client->checkAvailability();
-    settle();
+    settle(*client);
     EXPECT_EQ(delegate->calls(), QStringList({"availabilityChanged"})) << "sent twice";
     EXPECT_EQ(serviceScores(playerId), QList<qint64>({1, 2}));
 }
@@ -262,7 +263,7 @@ TEST_F(LeaderboardClientTest, NewReportWaitsBehindOlderOnes)
     client->reportScore(1, board, 0);
     service->setReachable(true);
     client->reportScore(2, board, 0);
-    settle();
+    settle(*client);
     EXPECT_EQ(serviceScores(playerId), QList<qint64>({1, 2}));
 }
 
@@ -275,7 +276,7 @@ TEST_F(LeaderboardClientTest, FailedSendIsAnsweredThenKept)
         client->reportScore(3, board, 0);
         client->reportAchievement(fiveStories, 100.0, true);
         client->reportScore(4, board, 0);
-        settle();
+        settle(*client);
     }
     // Each report first retries the oldest one waiting, which fails again and
     // holds back the rest.
@@ -288,7 +289,7 @@ TEST_F(LeaderboardClientTest, FailedSendIsAnsweredThenKept)
 
     restart();
     client->checkAvailability();
-    settle();
+    settle(*client);
     EXPECT_EQ(serviceScores(playerId), QList<qint64>({3, 4}));
     EXPECT_EQ(serviceProgress(fiveStories), 100.0);
 }
@@ -312,7 +313,7 @@ TEST_P(LeaderboardProgressTest, ProgressOnlyRises)
     signIn();
     for (const double percent : GetParam().reports)
         client->reportAchievement(tenStories, percent, false);
-    settle();
+    settle(*client);
     EXPECT_EQ(client->achievementProgress(tenStories), GetParam().expectedProgress);
     EXPECT_EQ(serviceProgress(tenStories), GetParam().expectedProgress);
 }
@@ -336,7 +337,7 @@ TEST_F(LeaderboardClientTest, ResetWhileAvailableClearsBothSides)
     std::optional<std::optional<LeaderboardError>> outcome;
     client->resetAchievements([&](const std::optional<LeaderboardError> &error) { outcome = error; });
     EXPECT_FALSE(outcome.has_value()) << "completed inside the call";
-    settle();
+    settle(*client);
 
     ASSERT_TRUE(outcome.has_value());
     EXPECT_FALSE(outcome->has_value());
@@ -354,7 +355,7 @@ TEST_F(LeaderboardClientTest, ResetDropsAchievementsStillWaitingToGo)
     }
     client->resetAchievements([](const std::optional<LeaderboardError> &) {});
     client->checkAvailability();
-    settle();
+    settle(*client);
     EXPECT_EQ(serviceProgress(fiveStories), 0.0);
 }
 
@@ -390,7 +391,7 @@ TEST_P(LeaderboardUnavailableTest, ResetFailsAndKeepsProgress)
 
     std::optional<LeaderboardError> error;
     client->resetAchievements([&](const std::optional<LeaderboardError> &outcome) { error = outcome; });
-    settle();
+    settle(*client);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->domain, GetParam().errorDomain);
     EXPECT_EQ(client->achievementProgress(fiveStories), 100.0);
@@ -402,7 +403,7 @@ TEST_P(LeaderboardUnavailableTest, ChallengesGiveAnErrorCallbackInstead)
     bool completed = false;
     client->loadChallenges([&](const QList<LeaderboardChallenge> &,
                                const std::optional<LeaderboardError> &) { completed = true; });
-    settle();
+    settle(*client);
     EXPECT_FALSE(completed);
     EXPECT_EQ(delegate->calls(), QStringList({"error"}));
     ASSERT_EQ(delegate->errors.size(), 1);
@@ -415,7 +416,7 @@ TEST_P(LeaderboardUnavailableTest, NoPlayerAndNoPhoto)
     EXPECT_FALSE(client->localPlayer().has_value());
     std::optional<QImage> photo;
     client->loadLocalPlayerPhoto([&](const QImage &image) { photo = image; });
-    settle();
+    settle(*client);
     ASSERT_TRUE(photo.has_value());
     EXPECT_TRUE(photo->isNull());
 }
@@ -441,7 +442,7 @@ TEST_P(LeaderboardUnavailableTest, ViewsGetAnError)
     std::optional<LeaderboardError> challengeError;
     client->challengePlayer(QStringLiteral("Grace"), board, 1, {},
                             [&](const std::optional<LeaderboardError> &error) { challengeError = error; });
-    settle();
+    settle(*client);
     ASSERT_TRUE(entriesError && achievementsError && boardError && challengeError);
     EXPECT_EQ(entriesError->domain, GetParam().errorDomain);
     EXPECT_EQ(achievementsError->domain, GetParam().errorDomain);
@@ -454,7 +455,7 @@ TEST_P(LeaderboardUnavailableTest, AvailabilityNamesTheReason)
     makeUnavailable();
     EXPECT_FALSE(client->isAvailable());
     EXPECT_FALSE(client->checkAvailability());
-    settle();
+    settle(*client);
 
     const bool asksToSignIn = GetParam().reachable && !GetParam().signedIn;
     EXPECT_EQ(delegate->calls(), asksToSignIn
@@ -488,7 +489,7 @@ TEST_F(LeaderboardClientTest, AvailableWhenSignedInAndReachable)
     EXPECT_TRUE(client->isAvailable());
     EXPECT_TRUE(client->checkAvailability());
     EXPECT_TRUE(client->checkAvailability());
-    settle();
+    settle(*client);
     EXPECT_EQ(delegate->calls(), QStringList({"availabilityChanged", "availabilityChanged"}));
     for (const QVariantMap &availability : delegate->availabilities)
         EXPECT_EQ(availability, QVariantMap({{"status", "GameCenter Available"}}));
@@ -497,7 +498,7 @@ TEST_F(LeaderboardClientTest, AvailableWhenSignedInAndReachable)
 TEST_F(LeaderboardClientTest, SignInIsRememberedAcrossRestarts)
 {
     EXPECT_TRUE(signInAndWait(*client, QStringLiteral("Young Reader"), true));
-    settle();
+    settle(*client);
     EXPECT_EQ(delegate->calls(), QStringList({"availabilityChanged"}));
     EXPECT_EQ(delegate->availabilities.front().value("status").toString(), "GameCenter Available");
 
@@ -508,7 +509,7 @@ TEST_F(LeaderboardClientTest, SignInIsRememberedAcrossRestarts)
     EXPECT_TRUE(player->isUnderage);
 
     client->signOut();
-    settle();
+    settle(*client);
     EXPECT_FALSE(client->localPlayer().has_value());
     restart();
     EXPECT_FALSE(client->localPlayer().has_value());
@@ -518,7 +519,7 @@ TEST_F(LeaderboardClientTest, SignInNeedsTheService)
 {
     service->setReachable(false);
     EXPECT_FALSE(signInAndWait(*client, QStringLiteral("Ada")));
-    settle();
+    settle(*client);
     EXPECT_EQ(delegate->calls(), QStringList({"error"}));
     EXPECT_EQ(delegate->errors.front().domain, offline);
     service->setReachable(true);
@@ -530,7 +531,7 @@ TEST_F(LeaderboardClientTest, PlayerPhotoIsDrawnForTheSignedInPlayer)
     signIn(QStringLiteral("Ada Lovelace"));
     QImage photo;
     client->loadLocalPlayerPhoto([&](const QImage &image) { photo = image; });
-    settle();
+    settle(*client);
     EXPECT_EQ(photo.size(), QSize(EmbeddedLeaderboardService::photoSize,
                                   EmbeddedLeaderboardService::photoSize));
 }
@@ -544,7 +545,7 @@ TEST_F(LeaderboardClientTest, ChallengesLoadWhileAvailable)
         EXPECT_TRUE(challenges.isEmpty());
         outcome = error;
     });
-    settle();
+    settle(*client);
     ASSERT_TRUE(outcome.has_value());
     EXPECT_FALSE(outcome->has_value());
     EXPECT_TRUE(delegate->calls().isEmpty());
@@ -563,7 +564,7 @@ TEST_F(LeaderboardClientTest, LeaderboardViewSeesEveryPlayersBest)
                                               const std::optional<LeaderboardError> &) {
         entries = loaded;
     });
-    settle();
+    settle(*client);
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].displayName, "Grace");
     EXPECT_EQ(entries[0].value, 30);
@@ -585,7 +586,7 @@ TEST_F(LeaderboardClientTest, BoardPageMarksThePlayersOwnLine)
                           lines = loaded;
                       });
     EXPECT_FALSE(lines.has_value()) << "answered inside the call";
-    settle();
+    settle(*client);
     ASSERT_TRUE(lines.has_value());
     ASSERT_EQ(lines->size(), 1);
     EXPECT_EQ(lines->front().playerId, grace);
@@ -602,7 +603,7 @@ TEST_F(LeaderboardClientTest, GroupBoardWithoutAGroupSaysSo)
                       });
     std::optional<LeaderboardError> joinError;
     client->joinGroup(QStringLiteral("NNGDM7"), [&](const std::optional<LeaderboardError> &error) { joinError = error; });
-    settle();
+    settle(*client);
     ASSERT_TRUE(boardError.has_value());
     EXPECT_EQ(boardError->domain, "You are in no group.");
     ASSERT_TRUE(joinError.has_value());
@@ -616,7 +617,7 @@ TEST_F(LeaderboardClientTest, ChallengedPlayerSeesTheChallenge)
     std::optional<std::optional<LeaderboardError>> sent;
     client->challengePlayer(QStringLiteral("Grace"), board, 25, QStringLiteral("Beat that!"),
                             [&](const std::optional<LeaderboardError> &error) { sent = error; });
-    settle();
+    settle(*client);
     ASSERT_TRUE(sent.has_value());
     EXPECT_FALSE(sent->has_value());
 
@@ -624,7 +625,7 @@ TEST_F(LeaderboardClientTest, ChallengedPlayerSeesTheChallenge)
     QList<LeaderboardChallenge> received;
     client->loadChallenges([&](const QList<LeaderboardChallenge> &challenges,
                                const std::optional<LeaderboardError> &) { received = challenges; });
-    settle();
+    settle(*client);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.front().issuingPlayerName, "Ada");
     EXPECT_EQ(received.front().score, 25);
@@ -638,7 +639,7 @@ TEST_F(LeaderboardClientTest, DestroyedDelegateHearsNothingMore)
     client->reportScore(5, board, 0);
     client->checkAvailability();
     doomed.reset();
-    settle();
+    settle(*client);
     EXPECT_EQ(*journal, QStringList({"destroyed"}));
 }
 
@@ -647,13 +648,13 @@ TEST_F(LeaderboardClientTest, DelegateIsTheOneSetWhenTheCallbackArrives)
     RecordingLeaderboardDelegate other;
     client->reportScore(5, board, 0);
     client->setDelegate(&other);
-    settle();
+    settle(*client);
     EXPECT_TRUE(delegate->calls().isEmpty());
     EXPECT_EQ(other.calls(), QStringList({"scoreSaved 5"}));
 
     client->clearDelegate();
     client->reportScore(6, board, 0);
-    settle();
+    settle(*client);
     EXPECT_EQ(other.calls(), QStringList({"scoreSaved 5"}));
 }
 
@@ -691,14 +692,14 @@ TEST_F(LeaderboardClientTest, AReportThatCannotBeWrittenYetIsKeptInOrder)
         ASSERT_TRUE(lock.isLocked());
         client->reportScore(3, board, 0);
         client->reportAchievement(fiveStories, 100.0, true);
-        settle();
+        settle(*client);
     }
     EXPECT_EQ(delegate->calls(),
               QStringList({"scoreSaved 3", "achievementSaved complete5levelsquorrin1 100"}));
     EXPECT_TRUE(serviceScores(playerId).isEmpty());
 
     client->reportScore(4, board, 0);
-    settle();
+    settle(*client);
     EXPECT_EQ(serviceScores(playerId), QList<qint64>({3, 4}));
     EXPECT_EQ(serviceProgress(fiveStories), 100.0);
     EXPECT_EQ(client->bestScore(board), 4);

@@ -2,7 +2,7 @@
 
 #include "BalanceButton.h"
 #include "GameCenterIds.h"
-#include "LeaderboardSignIn.h"
+#include "LeaderboardWaits.h"
 #include "RecordingLeaderboardDelegate.h"
 
 #include <QApplication>

@@ -2,10 +2,21 @@
 
 #include "LeaderboardClient.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <memory>
 #include <optional>
+
+// Waits until the service has answered every report made so far and the
+// delegate has heard of each; false when that never came.
+inline bool waitForReports(const LeaderboardClient &client)
+{
+    QCoreApplication::processEvents();
+    const bool answered = QTest::qWaitFor([&] { return !client.isBusy(); }, 60000);
+    QCoreApplication::processEvents();
+    return answered;
+}
 
 // Signs a player in and waits for the service's answer, for tests that need
 // somebody signed in before they start; true when the sign-in went through.
