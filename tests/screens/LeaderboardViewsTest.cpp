@@ -1,3 +1,4 @@
+#include "AnsweredService.h"
 #include "GameCenterIds.h"
 #include "LeaderboardWaits.h"
 #include "LogCapture.h"
@@ -150,6 +151,19 @@ QStringList boardLines(QWidget *view, const QString &leaderboardId)
     return lines;
 }
 
+// Waits until no board of the view says it is loading; false when one
+// still does.
+bool boardsLoaded(const QWidget *view)
+{
+    return QTest::qWaitFor(
+        [view] {
+            const QList<QLabel *> notes = view->findChildren<QLabel *>(QStringLiteral("leaderboardNote"));
+            return std::none_of(notes.cbegin(), notes.cend(),
+                                [](const QLabel *note) { return note->text() == QStringLiteral("Loading…"); });
+        },
+        60000);
+}
+
 TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirst)
 {
     TitleScreenHarness screen;
@@ -167,6 +181,7 @@ TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirs
     screen.click(QStringLiteral("showLeaderboardButton"));
     QWidget *view = screen.overlay();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
     EXPECT_EQ(view->objectName(), QStringLiteral("leaderboardsView"));
     EXPECT_EQ(screen.text(QStringLiteral("actionBarLabel")), QStringLiteral("Displayed GameCenter Leaderboards."));
     EXPECT_EQ(boardLines(view, GameCenterIds::highScoresLeaderboard),
@@ -193,6 +208,7 @@ TEST(LeaderboardViewsTest, ABoardThatCannotBeLoadedSaysWhy)
     screen.click(QStringLiteral("showLeaderboardButton"));
     QWidget *view = screen.overlay();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
     ASSERT_EQ(view->objectName(), QStringLiteral("leaderboardsView"));
     EXPECT_TRUE(boardLines(view, GameCenterIds::playerScoresLeaderboard).isEmpty());
     EXPECT_EQ(view->findChild<QWidget *>(GameCenterIds::playerScoresLeaderboard)
@@ -205,9 +221,10 @@ TEST(LeaderboardViewsTest, ABoardThatCannotBeLoadedSaysWhy)
 QString seedPlayer(TitleScreenHarness &screen, const QString &name, const QString &leaderboardId, qint64 value,
                    int daysAgo = 0)
 {
-    const auto player = screen.service->authenticate(name, false, {}, {});
+    AnsweredService service(*screen.service);
+    const auto player = service.authenticate(name, false);
     EXPECT_TRUE(player.isOk());
-    EXPECT_FALSE(screen.service->submitScore(
+    EXPECT_FALSE(service.submitScore(
         {leaderboardId, value, player.value.playerId, QDateTime::currentDateTimeUtc().addDays(-daysAgo)}));
     return player.value.playerId;
 }
@@ -251,10 +268,12 @@ TEST(LeaderboardViewsTest, EachPeriodShowsTheScoresOfThatPeriod)
     seedPlayer(screen, QStringLiteral("Linus"), board, 20, 1);
     ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.leaderboard->reportScore(10, board, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
     screen.open();
     screen.click(QStringLiteral("showLeaderboardButton"));
     QWidget *view = screen.overlay();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
 
     // It opens on all time, among everyone.
     EXPECT_TRUE(segment(view, QStringLiteral("All Time"))->isChecked());
@@ -278,7 +297,7 @@ TEST(LeaderboardViewsTest, EachPeriodShowsTheScoresOfThatPeriod)
         QTest::mouseClick(segment(view, QString::fromLatin1(c.segment)), Qt::LeftButton);
         // Until the service answers.
         EXPECT_EQ(shownBoard(view, board), QStringList{QStringLiteral("Loading…")});
-        screen.settle();
+        ASSERT_TRUE(boardsLoaded(view));
         EXPECT_TRUE(segment(view, QString::fromLatin1(c.segment))->isChecked());
         EXPECT_EQ(shownBoard(view, board), c.lines);
         // Nobody scored on the other board in any period.
@@ -293,10 +312,12 @@ TEST(LeaderboardViewsTest, TheChoicesAreMadeWithTheKeys)
     seedPlayer(screen, QStringLiteral("Grace"), board, 30, 400);
     ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.leaderboard->reportScore(10, board, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
     screen.open();
     screen.click(QStringLiteral("showLeaderboardButton"));
     QWidget *view = screen.overlay();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
     screen.window->activateWindow();
 
     // Tab reaches each choice, under its own name, and Space chooses it.
@@ -312,14 +333,14 @@ TEST(LeaderboardViewsTest, TheChoicesAreMadeWithTheKeys)
     ASSERT_NE(today, nullptr);
     EXPECT_EQ(today->accessibleName(), QStringLiteral("Today"));
     QTest::keyClick(today, Qt::Key_Space);
-    screen.settle();
+    ASSERT_TRUE(boardsLoaded(view));
     EXPECT_TRUE(today->isChecked());
     EXPECT_EQ(shownBoard(view, board), QStringList{QStringLiteral("1 Ada (you) 10 *")});
 
     QPushButton *myGroup = tabTo(QStringLiteral("My Group"));
     ASSERT_NE(myGroup, nullptr);
     QTest::keyClick(myGroup, Qt::Key_Return);
-    screen.settle();
+    ASSERT_TRUE(boardsLoaded(view));
     EXPECT_TRUE(myGroup->isChecked());
     // The embedded service keeps no groups.
     EXPECT_EQ(shownBoard(view, board), QStringList{QStringLiteral("You are in no group.")});
@@ -328,7 +349,7 @@ TEST(LeaderboardViewsTest, TheChoicesAreMadeWithTheKeys)
     QPushButton *everyone = tabTo(QStringLiteral("Everyone"));
     ASSERT_NE(everyone, nullptr);
     QTest::keyClick(everyone, Qt::Key_Space);
-    screen.settle();
+    ASSERT_TRUE(boardsLoaded(view));
     EXPECT_EQ(shownBoard(view, board), QStringList{QStringLiteral("1 Ada (you) 10 *")});
 }
 
@@ -341,10 +362,12 @@ TEST(LeaderboardViewsTest, ThePageAroundThePlayerFollowsTheTop)
     ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     // Between P8 (120) and P9 (110): ninth of twelve.
     screen.leaderboard->reportScore(115, board, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
     screen.open();
     screen.click(QStringLiteral("showLeaderboardButton"));
     QWidget *view = screen.overlay();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
 
     EXPECT_EQ(shownBoard(view, board),
               QStringList({QStringLiteral("1 P1 190"), QStringLiteral("2 P2 180"), QStringLiteral("3 P3 170"),
@@ -390,10 +413,12 @@ TEST_P(Challenging, APlayerShownReceivesTheChallenge)
     const QString grace = seedPlayer(screen, QStringLiteral("Grace"), board, c.theirs);
     ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.leaderboard->reportScore(qint32(c.own), board, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
     screen.open();
     screen.click(QStringLiteral("showLeaderboardButton"));
     QWidget *view = screen.overlay();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
     screen.window->activateWindow();
 
     QPushButton *challenge = nullptr;
@@ -413,14 +438,14 @@ TEST_P(Challenging, APlayerShownReceivesTheChallenge)
         QTest::keyClick(message, Qt::Key_Return);
     else
         ASSERT_TRUE(screen.tap(QStringLiteral("Send Challenge")));
-    screen.settle();
+    auto *outcome = view->findChild<QLabel *>(QStringLiteral("challengeOutcome"));
+    ASSERT_TRUE(QTest::qWaitFor([outcome] { return outcome->isVisible(); }, 60000));
 
     EXPECT_EQ(screen.overlay(), view);
     EXPECT_FALSE(message->isVisible());
-    EXPECT_EQ(view->findChild<QLabel *>(QStringLiteral("challengeOutcome"))->text(),
-              QStringLiteral("Challenge sent to Grace."));
+    EXPECT_EQ(outcome->text(), QStringLiteral("Challenge sent to Grace."));
     EXPECT_TRUE(challenge->hasFocus());
-    const auto received = screen.service->loadChallenges(grace);
+    const auto received = AnsweredService(*screen.service).loadChallenges(grace);
     ASSERT_TRUE(received.isOk());
     ASSERT_EQ(received.value.size(), 1);
     EXPECT_EQ(received.value.first().issuingPlayerName, QStringLiteral("Ada"));
@@ -444,6 +469,7 @@ TEST(LeaderboardViewsTest, AChallengeIsWithdrawnWithEscapeOrTellsWhyItDidNotGo)
     screen.click(QStringLiteral("showLeaderboardButton"));
     QWidget *view = screen.overlay();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
     screen.window->activateWindow();
     const auto challengeGrace = [&] {
         QTest::mouseClick(buttonTitled(view->findChild<QWidget *>(board), QStringLiteral("Challenge")),
@@ -465,19 +491,20 @@ TEST(LeaderboardViewsTest, AChallengeIsWithdrawnWithEscapeOrTellsWhyItDidNotGo)
     ASSERT_TRUE(message->isVisible());
     QPushButton *today = segment(view, QStringLiteral("Today"));
     QTest::mouseClick(today, Qt::LeftButton);
-    screen.settle();
     EXPECT_FALSE(message->isVisible());
+    ASSERT_TRUE(boardsLoaded(view));
     EXPECT_TRUE(today->hasFocus());
     QTest::mouseClick(segment(view, QStringLiteral("All Time")), Qt::LeftButton);
-    screen.settle();
+    ASSERT_TRUE(boardsLoaded(view));
 
     screen.service->setReachable(false);
     message = challengeGrace();
     ASSERT_TRUE(screen.tap(QStringLiteral("Send Challenge")));
-    EXPECT_EQ(view->findChild<QLabel *>(QStringLiteral("challengeOutcome"))->text(),
-              LeaderboardError::offlineDomain());
+    auto *outcome = view->findChild<QLabel *>(QStringLiteral("challengeOutcome"));
+    ASSERT_TRUE(QTest::qWaitFor([outcome] { return outcome->isVisible(); }, 60000));
+    EXPECT_EQ(outcome->text(), LeaderboardError::offlineDomain());
     screen.service->setReachable(true);
-    EXPECT_TRUE(screen.service->loadChallenges(grace).value.isEmpty());
+    EXPECT_TRUE(AnsweredService(*screen.service).loadChallenges(grace).value.isEmpty());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     screen.settle();
@@ -492,6 +519,7 @@ TEST(LeaderboardViewsTest, WithNobodySignedInTheBoardsSaySo)
     screen.click(QStringLiteral("showLeaderboardButton"));
     QWidget *view = screen.overlay();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
     for (const QString &board : {GameCenterIds::highScoresLeaderboard, GameCenterIds::playerScoresLeaderboard})
         EXPECT_EQ(shownBoard(view, board),
                   QStringList{QStringLiteral("The leaderboard cannot be shown: No player is signed in.")});
@@ -551,10 +579,12 @@ TEST_P(LeaderboardsOnDevice, TheCardFitsTheWindowWithEveryPartWhole)
     }
     ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.leaderboard->reportScore(5, GameCenterIds::playerScoresLeaderboard, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
     screen.open();
     screen.click(QStringLiteral("showLeaderboardButton"));
     QWidget *view = screen.overlay();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
     const QWidget *card = view->findChild<QWidget *>(QStringLiteral("leaderboardDone"))->parentWidget();
     const QRect window = view->rect();
 
