@@ -3,6 +3,8 @@
 #include "LeaderboardWaits.h"
 #include "LogCapture.h"
 #include "QStringPrinter.h"
+#include "RemoteLeaderboardService.h"
+#include "RunningServer.h"
 #include "SheetOverlay.h"
 #include "TitleScreenHarness.h"
 
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QJsonArray>
 #include <QScrollArea>
 #include <QTimeZone>
 
@@ -524,6 +527,58 @@ TEST(LeaderboardViewsTest, WithNobodySignedInTheBoardsSaySo)
         EXPECT_EQ(shownBoard(view, board),
                   QStringList{QStringLiteral("The leaderboard cannot be shown: No player is signed in.")});
     EXPECT_TRUE(view->findChildren<QPushButton *>(QStringLiteral("leaderboardChallenge")).isEmpty());
+}
+
+// Games on other machines, through the real server: the group's board shows
+// the group alone, and a challenge from it reaches the other player there.
+TEST(LeaderboardViewsTest, TheGroupsBoardOfTheServerShowsTheGroup)
+{
+    RunningServer server(RunningServer::unlimitedRates());
+    ASSERT_TRUE(server.started());
+    const TestPlayer bo = server.newPlayer(QStringLiteral("Bo"));
+    const QString code = server.send("POST", QStringLiteral("/groups"), QByteArray(), bo.token)
+                             .json.value(QStringLiteral("groupCode"))
+                             .toString();
+    ASSERT_FALSE(code.isEmpty());
+    const TestPlayer cy = server.newPlayer(QStringLiteral("Cy"));
+    const QString board = GameCenterIds::highScoresLeaderboard;
+    ASSERT_EQ(server.report(bo, board, 30).status, 200);
+    ASSERT_EQ(server.report(cy, board, 20).status, 200);
+
+    TitleScreenHarness screen(DeviceProfile::phone(), [&server](const QString &folder) {
+        return std::make_unique<RemoteLeaderboardService>(
+            QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port)), folder);
+    });
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada"), false, code));
+    screen.leaderboard->reportScore(15, board, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
+    screen.open();
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
+    EXPECT_EQ(shownBoard(view, board), QStringList({QStringLiteral("1 Bo 30"), QStringLiteral("2 Cy 20"),
+                                                    QStringLiteral("3 Ada (you) 15 *")}));
+
+    QTest::mouseClick(segment(view, QStringLiteral("My Group")), Qt::LeftButton);
+    ASSERT_TRUE(boardsLoaded(view));
+    EXPECT_EQ(shownBoard(view, board), QStringList({QStringLiteral("1 Bo 30"), QStringLiteral("2 Ada (you) 15 *")}));
+    EXPECT_EQ(shownBoard(view, GameCenterIds::playerScoresLeaderboard), QStringList{QStringLiteral("No scores yet.")});
+
+    QTest::mouseClick(buttonTitled(view->findChild<QWidget *>(board), QStringLiteral("Challenge")), Qt::LeftButton);
+    screen.settle();
+    ASSERT_TRUE(screen.tap(QStringLiteral("Send Challenge")));
+    auto *outcome = view->findChild<QLabel *>(QStringLiteral("challengeOutcome"));
+    ASSERT_TRUE(QTest::qWaitFor([outcome] { return outcome->isVisible(); }, 60000));
+    EXPECT_EQ(outcome->text(), QStringLiteral("Challenge sent to Bo."));
+    const QJsonArray received =
+        server.send("GET", QStringLiteral("/challenges"), QByteArray(), bo.token).json.value(QStringLiteral("challenges")).toArray();
+    ASSERT_EQ(received.size(), 1);
+    const QJsonObject challenge = received.first().toObject();
+    EXPECT_EQ(challenge.value(QStringLiteral("from")).toObject().value(QStringLiteral("displayName")).toString(),
+              QStringLiteral("Ada"));
+    EXPECT_EQ(challenge.value(QStringLiteral("score")).toInteger(), 30);
+    EXPECT_EQ(challenge.value(QStringLiteral("leaderboardId")).toString(), board);
 }
 
 struct DeviceCase
