@@ -54,7 +54,10 @@ LeaderboardBoard::LeaderboardBoard(const QString &leaderboardId, const QString &
 void LeaderboardBoard::load(LeaderboardClient &client, BoardPeriod period, BoardScope scope)
 {
     const int load = ++loads;
-    showNote(tr("Loading…"));
+    // The card keeps its height until the answer comes, rather than shrink
+    // to the note and grow back a moment later.
+    clearLines();
+    addLine(quietLine(tr("Loading…"), this));
     auto answers = std::make_shared<Answers>();
     for (const BoardPage page : {BoardPage::Top, BoardPage::AroundPlayer}) {
         BoardRequest request;

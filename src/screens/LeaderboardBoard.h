@@ -44,7 +44,7 @@ public:
 Q_SIGNALS:
     // The player asked to challenge the other player to beat score here.
     void challengeAsked(const QString &displayName, qint64 score);
-    // New lines are shown.
+    // The answer is shown: new lines, or why there are none.
     void linesChanged();
 
 private:
