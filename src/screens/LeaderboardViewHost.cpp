@@ -3,9 +3,10 @@
 #include "LeaderboardView.h"
 #include "ScreensLog.h"
 
-LeaderboardViewHost::LeaderboardViewHost(LeaderboardClient &client, QWidget &screen)
+LeaderboardViewHost::LeaderboardViewHost(LeaderboardClient &client, QWidget &screen, const DeviceProfile &device)
     : client(client)
     , screen(screen)
+    , device(device)
 {
 }
 
@@ -22,7 +23,7 @@ void LeaderboardViewHost::presentLeaderboardView(ViewState state, std::function<
         return;
     }
     shown = static_cast<LeaderboardView *>(
-        SheetOverlay::present(std::make_unique<LeaderboardView>(client, state, std::move(finished)), &screen, true));
+        SheetOverlay::present(std::make_unique<LeaderboardView>(client, state, device, std::move(finished)), &screen, true));
 }
 
 void LeaderboardViewHost::dismissLeaderboardView()

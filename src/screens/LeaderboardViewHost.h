@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceProfile.h"
 #include "LeaderboardViewPresenter.h"
 
 #include <QPointer>
@@ -13,7 +14,7 @@ class QWidget;
 class LeaderboardViewHost : public LeaderboardViewPresenter
 {
 public:
-    LeaderboardViewHost(LeaderboardClient &client, QWidget &screen);
+    LeaderboardViewHost(LeaderboardClient &client, QWidget &screen, const DeviceProfile &device);
     ~LeaderboardViewHost() override;
     LeaderboardViewHost(const LeaderboardViewHost &) = delete;
     LeaderboardViewHost &operator=(const LeaderboardViewHost &) = delete;
@@ -24,5 +25,6 @@ public:
 private:
     LeaderboardClient &client;
     QWidget &screen;
+    DeviceProfile device;
     QPointer<LeaderboardView> shown;
 };

@@ -56,5 +56,5 @@ private:
     const DeviceProfile device;
     BalanceButton *moneyLabel = nullptr;
     // Where the leaderboard service's own views open over this screen.
-    LeaderboardViewHost recordViews{leaderboard, *this};
+    LeaderboardViewHost recordViews{leaderboard, *this, device};
 };

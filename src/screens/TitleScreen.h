@@ -77,5 +77,5 @@ private:
     QLabel *actionBarLabel = nullptr;
     PlayerPanel *playerPanel = nullptr;
     QPointer<SignInView> signInView;
-    LeaderboardViewHost recordViews{leaderboard, *this};
+    LeaderboardViewHost recordViews{leaderboard, *this, device};
 };

@@ -1,7 +1,11 @@
+#include "AnsweredService.h"
 #include "GameCenterIds.h"
 #include "LeaderboardWaits.h"
 #include "LogCapture.h"
 #include "QStringPrinter.h"
+#include "RemoteLeaderboardService.h"
+#include "RunningServer.h"
+#include "SheetOverlay.h"
 #include "TitleScreenHarness.h"
 
 #include <QCheckBox>
@@ -9,6 +13,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QJsonArray>
+#include <QScrollArea>
+#include <QTimeZone>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -159,18 +168,37 @@ TEST(LeaderboardViewsTest, ADeclinedSignInIsNotOfferedAgainInThisRun)
     EXPECT_EQ(screen.text(QStringLiteral("navigationPrompt")), QStringLiteral("GameCenter Unavailable"));
 }
 
-// Each line of a board as the player reads it: rank, name and score.
+// A line of a board as the player reads it: rank, name and score, starred
+// when it is the player's own.
+QString lineText(const QWidget *line)
+{
+    QStringList words;
+    for (const QLabel *label : line->findChildren<QLabel *>())
+        words.append(label->text());
+    return words.join(QLatin1Char(' ')) + (line->property("own").toBool() ? QStringLiteral(" *") : QString());
+}
+
+// Each line of a board, top to bottom.
 QStringList boardLines(QWidget *view, const QString &leaderboardId)
 {
     QStringList lines;
     for (const QWidget *line : view->findChild<QWidget *>(leaderboardId)->findChildren<QWidget *>(
-             QStringLiteral("leaderboardEntry"))) {
-        QStringList words;
-        for (const QLabel *label : line->findChildren<QLabel *>())
-            words.append(label->text());
-        lines.append(words.join(QLatin1Char(' ')) + (line->property("own").toBool() ? QStringLiteral(" *") : QString()));
-    }
+             QStringLiteral("leaderboardEntry")))
+        lines.append(lineText(line));
     return lines;
+}
+
+// Waits until no board of the view says it is loading; false when one
+// still does.
+bool boardsLoaded(const QWidget *view)
+{
+    return QTest::qWaitFor(
+        [view] {
+            const QList<QLabel *> notes = view->findChildren<QLabel *>(QStringLiteral("leaderboardNote"));
+            return std::none_of(notes.cbegin(), notes.cend(),
+                                [](const QLabel *note) { return note->text() == QStringLiteral("Loading…"); });
+        },
+        60000);
 }
 
 TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirst)
@@ -190,6 +218,7 @@ TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirs
     screen.click(QStringLiteral("showLeaderboardButton"));
     QWidget *view = screen.overlay();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
     EXPECT_EQ(view->objectName(), QStringLiteral("leaderboardsView"));
     EXPECT_EQ(screen.text(QStringLiteral("actionBarLabel")), QStringLiteral("Displayed GameCenter Leaderboards."));
     EXPECT_EQ(boardLines(view, GameCenterIds::highScoresLeaderboard),
@@ -216,6 +245,7 @@ TEST(LeaderboardViewsTest, ABoardThatCannotBeLoadedSaysWhy)
     screen.click(QStringLiteral("showLeaderboardButton"));
     QWidget *view = screen.overlay();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
     ASSERT_EQ(view->objectName(), QStringLiteral("leaderboardsView"));
     EXPECT_TRUE(boardLines(view, GameCenterIds::playerScoresLeaderboard).isEmpty());
     EXPECT_EQ(view->findChild<QWidget *>(GameCenterIds::playerScoresLeaderboard)
@@ -223,6 +253,455 @@ TEST(LeaderboardViewsTest, ABoardThatCannotBeLoadedSaysWhy)
                   ->text(),
               LeaderboardError::offlineDomain());
 }
+
+// Another player of this profile, with a score reported days ago (0: now).
+QString seedPlayer(TitleScreenHarness &screen, const QString &name, const QString &leaderboardId, qint64 value,
+                   int daysAgo = 0)
+{
+    AnsweredService service(*screen.service);
+    const auto player = service.authenticate(name, false);
+    EXPECT_TRUE(player.isOk());
+    EXPECT_FALSE(service.submitScore(
+        {leaderboardId, value, player.value.playerId, QDateTime::currentDateTimeUtc().addDays(-daysAgo)}));
+    return player.value.playerId;
+}
+
+// The board as the player reads it, top to bottom: each line's rank, name
+// and score (the own line starred), and "⋯" where lines are left out; or
+// its note when it shows none.
+QStringList shownBoard(QWidget *view, const QString &leaderboardId)
+{
+    QWidget *board = view->findChild<QWidget *>(leaderboardId);
+    if (auto *note = board->findChild<QLabel *>(QStringLiteral("leaderboardNote")))
+        return {note->text()};
+    QStringList shown;
+    for (QWidget *part : board->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (part->objectName() == QStringLiteral("leaderboardGap"))
+            shown.append(QStringLiteral("⋯"));
+        else if (part->objectName() == QStringLiteral("leaderboardEntry"))
+            shown.append(lineText(part));
+    }
+    return shown;
+}
+
+QPushButton *segment(QWidget *view, const QString &title)
+{
+    QPushButton *button = buttonTitled(view, title);
+    EXPECT_TRUE(button && button->isCheckable()) << title.toStdString();
+    return button;
+}
+
+// Whether the day before today (UTC) is in this week, which starts on Monday.
+bool yesterdayIsThisWeek()
+{
+    return QDateTime::currentDateTimeUtc().date().dayOfWeek() != Qt::Monday;
+}
+
+TEST(LeaderboardViewsTest, EachPeriodShowsTheScoresOfThatPeriod)
+{
+    TitleScreenHarness screen;
+    const QString board = GameCenterIds::playerScoresLeaderboard;
+    seedPlayer(screen, QStringLiteral("Grace"), board, 30, 400);
+    seedPlayer(screen, QStringLiteral("Linus"), board, 20, 1);
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
+    screen.leaderboard->reportScore(10, board, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
+    screen.open();
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
+
+    // It opens on all time, among everyone.
+    EXPECT_TRUE(segment(view, QStringLiteral("All Time"))->isChecked());
+    EXPECT_TRUE(segment(view, QStringLiteral("Everyone"))->isChecked());
+    const QStringList allTime{QStringLiteral("1 Grace 30"), QStringLiteral("2 Linus 20"),
+                              QStringLiteral("3 Ada (you) 10 *")};
+    EXPECT_EQ(shownBoard(view, board), allTime);
+
+    struct PeriodCase
+    {
+        const char *segment;
+        QStringList lines;
+    };
+    const QStringList thisWeek = yesterdayIsThisWeek()
+                                   ? QStringList{QStringLiteral("1 Linus 20"), QStringLiteral("2 Ada (you) 10 *")}
+                                   : QStringList{QStringLiteral("1 Ada (you) 10 *")};
+    for (const PeriodCase &c : {PeriodCase{"This Week", thisWeek},
+                                PeriodCase{"Today", {QStringLiteral("1 Ada (you) 10 *")}},
+                                PeriodCase{"All Time", allTime}}) {
+        SCOPED_TRACE(c.segment);
+        QTest::mouseClick(segment(view, QString::fromLatin1(c.segment)), Qt::LeftButton);
+        // Until the service answers.
+        EXPECT_EQ(shownBoard(view, board), QStringList{QStringLiteral("Loading…")});
+        ASSERT_TRUE(boardsLoaded(view));
+        EXPECT_TRUE(segment(view, QString::fromLatin1(c.segment))->isChecked());
+        EXPECT_EQ(shownBoard(view, board), c.lines);
+        // Nobody scored on the other board in any period.
+        EXPECT_EQ(shownBoard(view, GameCenterIds::highScoresLeaderboard), QStringList{QStringLiteral("No scores yet.")});
+    }
+}
+
+TEST(LeaderboardViewsTest, TheChoicesAreMadeWithTheKeys)
+{
+    TitleScreenHarness screen;
+    const QString board = GameCenterIds::playerScoresLeaderboard;
+    seedPlayer(screen, QStringLiteral("Grace"), board, 30, 400);
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
+    screen.leaderboard->reportScore(10, board, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
+    screen.open();
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
+    screen.window->activateWindow();
+
+    // Tab reaches each choice, under its own name, and Space chooses it.
+    const auto tabTo = [&](const QString &title) {
+        for (int presses = 0; presses < 20; ++presses) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, Qt::Key_Tab);
+            if (auto *focus = qobject_cast<QPushButton *>(QApplication::focusWidget()); focus && focus->text() == title)
+                return focus;
+        }
+        return static_cast<QPushButton *>(nullptr);
+    };
+    QPushButton *today = tabTo(QStringLiteral("Today"));
+    ASSERT_NE(today, nullptr);
+    EXPECT_EQ(today->accessibleName(), QStringLiteral("Today"));
+    QTest::keyClick(today, Qt::Key_Space);
+    ASSERT_TRUE(boardsLoaded(view));
+    EXPECT_TRUE(today->isChecked());
+    EXPECT_EQ(shownBoard(view, board), QStringList{QStringLiteral("1 Ada (you) 10 *")});
+
+    QPushButton *myGroup = tabTo(QStringLiteral("My Group"));
+    ASSERT_NE(myGroup, nullptr);
+    QTest::keyClick(myGroup, Qt::Key_Return);
+    ASSERT_TRUE(boardsLoaded(view));
+    EXPECT_TRUE(myGroup->isChecked());
+    // The embedded service keeps no groups.
+    EXPECT_EQ(shownBoard(view, board), QStringList{QStringLiteral("You are in no group.")});
+    EXPECT_EQ(shownBoard(view, GameCenterIds::highScoresLeaderboard), QStringList{QStringLiteral("You are in no group.")});
+
+    QPushButton *everyone = tabTo(QStringLiteral("Everyone"));
+    ASSERT_NE(everyone, nullptr);
+    QTest::keyClick(everyone, Qt::Key_Space);
+    ASSERT_TRUE(boardsLoaded(view));
+    EXPECT_EQ(shownBoard(view, board), QStringList{QStringLiteral("1 Ada (you) 10 *")});
+}
+
+TEST(LeaderboardViewsTest, ThePageAroundThePlayerFollowsTheTop)
+{
+    TitleScreenHarness screen;
+    const QString board = GameCenterIds::highScoresLeaderboard;
+    for (int place = 1; place <= 11; ++place)
+        seedPlayer(screen, QStringLiteral("P%1").arg(place), board, 200 - 10 * place);
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
+    // Between P8 (120) and P9 (110): ninth of twelve.
+    screen.leaderboard->reportScore(115, board, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
+    screen.open();
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
+
+    EXPECT_EQ(shownBoard(view, board),
+              QStringList({QStringLiteral("1 P1 190"), QStringLiteral("2 P2 180"), QStringLiteral("3 P3 170"),
+                           QStringLiteral("⋯"), QStringLiteral("7 P7 130"), QStringLiteral("8 P8 120"),
+                           QStringLiteral("9 Ada (you) 115 *"), QStringLiteral("10 P9 110"),
+                           QStringLiteral("11 P10 100")}));
+
+    // The player's own line: bold, tinted, and read out as theirs; it has
+    // nobody to challenge.
+    QWidget *own = nullptr;
+    for (QWidget *line : view->findChild<QWidget *>(board)->findChildren<QWidget *>(QStringLiteral("leaderboardEntry")))
+        if (line->property("own").toBool())
+            own = line;
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->accessibleName(), QStringLiteral("Rank 9, you, Ada, 115"));
+    for (const QLabel *label : own->findChildren<QLabel *>())
+        EXPECT_TRUE(QFontInfo(label->font()).bold()) << label->text().toStdString();
+    EXPECT_FALSE(own->findChild<QPushButton *>()->isVisible());
+    const QImage seen = own->grab().toImage();
+    EXPECT_EQ(seen.pixelColor(seen.width() - 4, seen.height() / 2), QColor(0xe3, 0xeb, 0xf3));
+}
+
+struct ChallengeCase
+{
+    const char *name;
+    qint64 theirs;
+    qint64 own;
+    // Return in the message sends it, as Send Challenge does.
+    bool sendsWithReturn;
+    // What they are to beat: something they have not done yet.
+    qint64 toBeat;
+};
+
+class Challenging : public ::testing::TestWithParam<ChallengeCase>
+{
+};
+
+TEST_P(Challenging, APlayerShownReceivesTheChallenge)
+{
+    const ChallengeCase &c = GetParam();
+    TitleScreenHarness screen;
+    const QString board = GameCenterIds::playerScoresLeaderboard;
+    const QString grace = seedPlayer(screen, QStringLiteral("Grace"), board, c.theirs);
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
+    screen.leaderboard->reportScore(qint32(c.own), board, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
+    screen.open();
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
+    screen.window->activateWindow();
+
+    QPushButton *challenge = nullptr;
+    for (QPushButton *button : view->findChild<QWidget *>(board)->findChildren<QPushButton *>())
+        if (button->accessibleName() == QStringLiteral("Challenge Grace"))
+            challenge = button;
+    ASSERT_NE(challenge, nullptr);
+    ASSERT_TRUE(challenge->isVisible());
+    QTest::mouseClick(challenge, Qt::LeftButton);
+    screen.settle();
+    const QString question = QStringLiteral("Challenge Grace to beat %1 on Player scores?").arg(c.toBeat);
+    ASSERT_EQ(view->findChild<QLabel *>(QStringLiteral("challengePrompt"))->text(), question);
+    auto *message = view->findChild<QLineEdit *>(QStringLiteral("challengeMessage"));
+    ASSERT_TRUE(message->hasFocus());
+    QTest::keyClicks(message, QStringLiteral("Beat that!"));
+    if (c.sendsWithReturn)
+        QTest::keyClick(message, Qt::Key_Return);
+    else
+        ASSERT_TRUE(screen.tap(QStringLiteral("Send Challenge")));
+    auto *outcome = view->findChild<QLabel *>(QStringLiteral("challengeOutcome"));
+    ASSERT_TRUE(QTest::qWaitFor([outcome] { return outcome->isVisible(); }, 60000));
+
+    EXPECT_EQ(screen.overlay(), view);
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_EQ(outcome->text(), QStringLiteral("Challenge sent to Grace."));
+    EXPECT_TRUE(challenge->hasFocus());
+    const auto received = AnsweredService(*screen.service).loadChallenges(grace);
+    ASSERT_TRUE(received.isOk());
+    ASSERT_EQ(received.value.size(), 1);
+    EXPECT_EQ(received.value.first().issuingPlayerName, QStringLiteral("Ada"));
+    EXPECT_EQ(received.value.first().subjectId, board);
+    EXPECT_EQ(received.value.first().score, c.toBeat);
+    EXPECT_EQ(received.value.first().message, QStringLiteral("Beat that!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, Challenging,
+                         ::testing::Values(ChallengeCase{"TheyLeadAndAreToBeatTheirOwn", 12, 7, false, 12},
+                                           ChallengeCase{"ThePlayerLeadsAndIsToBeBeaten", 12, 20, true, 20}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(LeaderboardViewsTest, AChallengeIsWithdrawnWithEscapeOrTellsWhyItDidNotGo)
+{
+    TitleScreenHarness screen;
+    const QString board = GameCenterIds::playerScoresLeaderboard;
+    const QString grace = seedPlayer(screen, QStringLiteral("Grace"), board, 12);
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
+    screen.open();
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
+    screen.window->activateWindow();
+    const auto challengeGrace = [&] {
+        QTest::mouseClick(buttonTitled(view->findChild<QWidget *>(board), QStringLiteral("Challenge")),
+                          Qt::LeftButton);
+        screen.settle();
+        return view->findChild<QLineEdit *>(QStringLiteral("challengeMessage"));
+    };
+
+    // Escape puts the question away, and only the question.
+    QLineEdit *message = challengeGrace();
+    ASSERT_TRUE(message->isVisible());
+    QTest::keyClick(message, Qt::Key_Escape);
+    screen.settle();
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_EQ(screen.overlay(), view);
+
+    // So does another choice of scores, which keeps the keys.
+    message = challengeGrace();
+    ASSERT_TRUE(message->isVisible());
+    QPushButton *today = segment(view, QStringLiteral("Today"));
+    QTest::mouseClick(today, Qt::LeftButton);
+    EXPECT_FALSE(message->isVisible());
+    ASSERT_TRUE(boardsLoaded(view));
+    EXPECT_TRUE(today->hasFocus());
+    QTest::mouseClick(segment(view, QStringLiteral("All Time")), Qt::LeftButton);
+    ASSERT_TRUE(boardsLoaded(view));
+
+    screen.service->setReachable(false);
+    message = challengeGrace();
+    ASSERT_TRUE(screen.tap(QStringLiteral("Send Challenge")));
+    auto *outcome = view->findChild<QLabel *>(QStringLiteral("challengeOutcome"));
+    ASSERT_TRUE(QTest::qWaitFor([outcome] { return outcome->isVisible(); }, 60000));
+    EXPECT_EQ(outcome->text(), LeaderboardError::offlineDomain());
+    screen.service->setReachable(true);
+    EXPECT_TRUE(AnsweredService(*screen.service).loadChallenges(grace).value.isEmpty());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    screen.settle();
+    EXPECT_EQ(screen.overlay(), nullptr);
+}
+
+TEST(LeaderboardViewsTest, WithNobodySignedInTheBoardsSaySo)
+{
+    TitleScreenHarness screen;
+    screen.open();
+    ASSERT_TRUE(screen.tap(QStringLiteral("Not Now")));
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
+    for (const QString &board : {GameCenterIds::highScoresLeaderboard, GameCenterIds::playerScoresLeaderboard})
+        EXPECT_EQ(shownBoard(view, board),
+                  QStringList{QStringLiteral("The leaderboard cannot be shown: No player is signed in.")});
+    EXPECT_TRUE(view->findChildren<QPushButton *>(QStringLiteral("leaderboardChallenge")).isEmpty());
+}
+
+// Games on other machines, through the real server: the group's board shows
+// the group alone, and a challenge from it reaches the other player there.
+TEST(LeaderboardViewsTest, TheGroupsBoardOfTheServerShowsTheGroup)
+{
+    const TestRecords records(StorageEngine::Sqlite);
+    RunningServer server(records, RunningServer::unlimitedRates());
+    ASSERT_TRUE(server.started());
+    const TestPlayer bo = server.newPlayer(QStringLiteral("Bo"));
+    const QString code = server.send("POST", QStringLiteral("/groups"), QByteArray(), bo.token)
+                             .json.value(QStringLiteral("groupCode"))
+                             .toString();
+    ASSERT_FALSE(code.isEmpty());
+    const TestPlayer cy = server.newPlayer(QStringLiteral("Cy"));
+    const QString board = GameCenterIds::highScoresLeaderboard;
+    ASSERT_EQ(server.report(bo, board, 30).status, 200);
+    ASSERT_EQ(server.report(cy, board, 20).status, 200);
+
+    TitleScreenHarness screen(DeviceProfile::phone(), [&server](const QString &folder) {
+        return std::make_unique<RemoteLeaderboardService>(
+            QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port)), folder);
+    });
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada"), false, code));
+    screen.leaderboard->reportScore(15, board, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
+    screen.open();
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
+    EXPECT_EQ(shownBoard(view, board), QStringList({QStringLiteral("1 Bo 30"), QStringLiteral("2 Cy 20"),
+                                                    QStringLiteral("3 Ada (you) 15 *")}));
+
+    QTest::mouseClick(segment(view, QStringLiteral("My Group")), Qt::LeftButton);
+    ASSERT_TRUE(boardsLoaded(view));
+    EXPECT_EQ(shownBoard(view, board), QStringList({QStringLiteral("1 Bo 30"), QStringLiteral("2 Ada (you) 15 *")}));
+    EXPECT_EQ(shownBoard(view, GameCenterIds::playerScoresLeaderboard), QStringList{QStringLiteral("No scores yet.")});
+
+    QTest::mouseClick(buttonTitled(view->findChild<QWidget *>(board), QStringLiteral("Challenge")), Qt::LeftButton);
+    screen.settle();
+    ASSERT_TRUE(screen.tap(QStringLiteral("Send Challenge")));
+    auto *outcome = view->findChild<QLabel *>(QStringLiteral("challengeOutcome"));
+    ASSERT_TRUE(QTest::qWaitFor([outcome] { return outcome->isVisible(); }, 60000));
+    EXPECT_EQ(outcome->text(), QStringLiteral("Challenge sent to Bo."));
+    const QJsonArray received =
+        server.send("GET", QStringLiteral("/challenges"), QByteArray(), bo.token).json.value(QStringLiteral("challenges")).toArray();
+    ASSERT_EQ(received.size(), 1);
+    const QJsonObject challenge = received.first().toObject();
+    EXPECT_EQ(challenge.value(QStringLiteral("from")).toObject().value(QStringLiteral("displayName")).toString(),
+              QStringLiteral("Ada"));
+    EXPECT_EQ(challenge.value(QStringLiteral("score")).toInteger(), 30);
+    EXPECT_EQ(challenge.value(QStringLiteral("leaderboardId")).toString(), board);
+}
+
+struct DeviceCase
+{
+    const char *name;
+    DeviceProfile device;
+};
+
+class LeaderboardsOnDevice : public ::testing::TestWithParam<DeviceCase>
+{
+};
+
+// Nothing sticks out of what holds it and nothing lies over its neighbour:
+// one-line texts are as wide as they read (names may end in an ellipsis),
+// wrapped ones as tall, and the parts of a line stand side by side.
+void expectWhole(const QWidget *card)
+{
+    for (const QLabel *label : card->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(card) || label->text().isEmpty() || label->inherits("ElidedLabel"))
+            continue;
+        SCOPED_TRACE(label->text().toStdString());
+        if (label->wordWrap())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        else
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
+    for (const QPushButton *button : card->findChildren<QPushButton *>()) {
+        if (!button->isVisibleTo(card))
+            continue;
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
+        EXPECT_GE(button->height(), button->fontMetrics().height());
+    }
+    for (const QWidget *line : card->findChildren<QWidget *>(QStringLiteral("leaderboardEntry"))) {
+        int right = -1;
+        for (const QWidget *part : line->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!part->isVisibleTo(card))
+                continue;
+            EXPECT_GT(part->x(), right);
+            right = part->geometry().right();
+            EXPECT_LE(right, line->width());
+        }
+    }
+}
+
+TEST_P(LeaderboardsOnDevice, TheCardFitsTheWindowWithEveryPartWhole)
+{
+    TitleScreenHarness screen(GetParam().device);
+    for (const QString &board : {GameCenterIds::highScoresLeaderboard, GameCenterIds::playerScoresLeaderboard}) {
+        for (int place = 1; place <= 11; ++place)
+            seedPlayer(screen, place == 3 ? QStringLiteral("Margaret Hamilton-Whitfield") : QStringLiteral("P%1").arg(place),
+                       board, 2000000000 - place);
+    }
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
+    screen.leaderboard->reportScore(5, GameCenterIds::playerScoresLeaderboard, 0);
+    ASSERT_TRUE(waitForReports(*screen.leaderboard));
+    screen.open();
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(boardsLoaded(view));
+    const QWidget *card = view->findChild<QWidget *>(QStringLiteral("leaderboardDone"))->parentWidget();
+    const QRect window = view->rect();
+
+    for (const bool asking : {false, true}) {
+        SCOPED_TRACE(asking ? "asking to challenge" : "showing the boards");
+        if (asking) {
+            QTest::mouseClick(buttonTitled(view->findChild<QWidget *>(GameCenterIds::playerScoresLeaderboard),
+                                           QStringLiteral("Challenge")),
+                              Qt::LeftButton);
+            screen.settle();
+        }
+        // Where it rests once it has slid in; it has its size already.
+        const QRect placed = static_cast<SheetOverlay *>(view)->restingCardGeometry();
+        EXPECT_EQ(placed.size(), card->size());
+        EXPECT_TRUE(window.contains(placed));
+        // As tall as the window lets it be, with the boards scrolling inside.
+        EXPECT_GE(placed.height(), window.height() - 2 * SheetOverlay::margin);
+        const auto *boards = view->findChild<QScrollArea *>();
+        EXPECT_LT(boards->viewport()->height(), boards->widget()->height());
+        expectWhole(card);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LeaderboardsOnDevice,
+                         ::testing::Values(DeviceCase{"Phone", DeviceProfile::phone()},
+                                           DeviceCase{"Pad", DeviceProfile::pad()}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LeaderboardViewsTest, TheAchievementsShowTheProgressUntilDone)
 {

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 // The title screen as the first screen of its window, over a temporary
@@ -30,11 +31,16 @@ public:
     explicit TitleScreenHarness(DeviceProfile device = DeviceProfile::phone())
         : device(device)
     {
-        // Nothing listens there: the rating prompt's lookups fail at once.
-        rating.configuration().lookupHost = QStringLiteral("127.0.0.1:1");
         auto embedded = std::make_unique<EmbeddedLeaderboardService>(profile.path());
         service = embedded.get();
-        leaderboard = std::make_unique<LeaderboardClient>(profile.path(), std::move(embedded));
+        useService(std::move(embedded));
+    }
+    // With another service than the embedded one, made for the profile folder.
+    using ServiceMaker = std::function<std::unique_ptr<LeaderboardService>(const QString &folder)>;
+    TitleScreenHarness(DeviceProfile device, const ServiceMaker &makeService)
+        : device(device)
+    {
+        useService(makeService(profile.path()));
     }
 
     // Opens the window; every callback the opening caused has arrived.
@@ -76,6 +82,7 @@ public:
     CoinBalance coins{store};
     Bundle bundle = Bundle::shipped();
     DeviceProfile device;
+    // Null when the harness was given another service.
     EmbeddedLeaderboardService *service = nullptr;
     std::unique_ptr<LeaderboardClient> leaderboard;
     Zolvane rating{store, coins, bundle,
@@ -86,4 +93,12 @@ public:
                                bundle.pathForResource(QStringLiteral("more-games"), QStringLiteral("json"))};
     std::unique_ptr<ScreenWindow> window;
     TitleScreen *title = nullptr;
+
+private:
+    void useService(std::unique_ptr<LeaderboardService> leaderboardService)
+    {
+        // Nothing listens there: the rating prompt's lookups fail at once.
+        rating.configuration().lookupHost = QStringLiteral("127.0.0.1:1");
+        leaderboard = std::make_unique<LeaderboardClient>(profile.path(), std::move(leaderboardService));
+    }
 };
