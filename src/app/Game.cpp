@@ -15,6 +15,18 @@ namespace {
 // is as good as none. The scan runs beside the game, so nobody waits.
 constexpr std::chrono::seconds promotionFetchTimeout{20};
 
+// The window's icon at the sizes a desktop asks for, drawn ahead from the
+// vector icon: a vector icon would be drawn anew at each size as the window
+// first shows, a few milliseconds of the launch.
+QIcon windowIcon(const Bundle &bundle)
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128})
+        icon.addFile(bundle.pathForResource(QStringLiteral("quorrin-%1").arg(size), QStringLiteral("png")),
+                     QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
@@ -45,7 +57,7 @@ Game::Game(const Profile &profile, Bundle bundle, const DeviceProfile &device,
     , delegate(*this)
 {
     MainStoryboard::registerScenes(mainStoryboard, *this);
-    screenWindow.setWindowIcon(QIcon(gameBundle.pathForResource(QStringLiteral("quorrin"), QStringLiteral("svg"))));
+    screenWindow.setWindowIcon(windowIcon(gameBundle));
 }
 
 Game::~Game()

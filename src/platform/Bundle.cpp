@@ -11,7 +11,8 @@ Bundle::Bundle(const QStringList &folders)
 
 Bundle Bundle::shipped()
 {
-    return Bundle({shippedPacksFolder(), QStringLiteral(":/bundle/images"), QStringLiteral(":/bundle/fonts"),
+    return Bundle({shippedPacksFolder(), QStringLiteral(":/bundle/images"), QStringLiteral(":/bundle/icons"),
+                   QStringLiteral(":/bundle/fonts"),
                    QStringLiteral(":/bundle/settings"), QStringLiteral(":/bundle/words")});
 }
 

@@ -184,6 +184,8 @@ SqliteConnection::Fit SqliteConnection::fitSchema(const SqliteSchema &schema, QS
     const bool eachCommit = durability == Durability::EachCommit || !inWalMode;
     if (!execute(eachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL"))
         return failure(reason);
+    if (eachCommit && inWalMode && !reuseLog())
+        return failure(reason);
     // A file already at the schema is not written to: opening it must work
     // on a full disk, where no write can.
     if (fit == Fit::Newer || atSchema)
@@ -195,6 +197,17 @@ SqliteConnection::Fit SqliteConnection::fitSchema(const SqliteSchema &schema, QS
     if (!transaction([&] { return execute(schema.script) && execute(mark.constData()); }))
         return failure(reason);
     return Fit::Fits;
+}
+
+// A sync after a write that makes a file longer also puts its new length on
+// the disk, which costs the file system a second write: on ext4 a commit
+// appended to the log costs two to three times one that rewrites space the
+// log already has. Copied into the file every few dozen commits, the log
+// starts again from its head, and from then on each commit rewrites what an
+// earlier one wrote.
+bool SqliteConnection::reuseLog()
+{
+    return execute("PRAGMA wal_autocheckpoint=64");
 }
 
 bool SqliteConnection::syncCommits() const

@@ -120,6 +120,7 @@ private:
     Fit failure(QString *reason) const;
     Fit inspectionFailure(QString *reason) const;
     bool prepares(const char *sql) const;
+    bool reuseLog();
     bool quietQuery(const char *sql, const std::function<void(sqlite3_stmt *)> &row) const;
     void noteFailure() const;
 

@@ -190,14 +190,23 @@ void TitleScreen::setAvailable(bool available)
     navigationPrompt->setText(available ? availableText : unavailableText);
 }
 
+// The sheet slides up over the title: asked for at launch, it waits for the
+// title's first frame, which building it first would hold back by some
+// milliseconds.
 void TitleScreen::signInRequested()
 {
-    if (signInView)
+    if (signInView || signInAwaited)
         return;
-    signInView = static_cast<SignInView *>(
-        SheetOverlay::present(std::make_unique<SignInView>(leaderboard), this, true));
-    if (signInView)
-        qCInfo(lcScreens, "Authentication controller presented");
+    signInAwaited = true;
+    whenDrawn([this] {
+        signInAwaited = false;
+        if (signInView)
+            return;
+        signInView = static_cast<SignInView *>(
+            SheetOverlay::present(std::make_unique<SignInView>(leaderboard), this, true));
+        if (signInView)
+            qCInfo(lcScreens, "Authentication controller presented");
+    });
 }
 
 void TitleScreen::availabilityChanged(const QVariantMap &availability)

@@ -77,5 +77,7 @@ private:
     QLabel *actionBarLabel = nullptr;
     PlayerPanel *playerPanel = nullptr;
     QPointer<SignInView> signInView;
+    // Asked for before the title was first drawn, and not shown yet.
+    bool signInAwaited = false;
     LeaderboardViewHost recordViews{leaderboard, *this, device};
 };

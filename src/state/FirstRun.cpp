@@ -34,7 +34,6 @@ void FirstRun::runIfNeeded(SettingsStore &store, const Bundle &bundle)
     setIntegerIfAbsent(store, SettingsKeys::userAchievement, 0);
     if (!store.valueForKey(SettingsKeys::userMoney))
         CoinBalance::writeFirstRunBalance(store);
-    store.synchronize();
 
     for (int pack = 1; pack <= StoryPack::packCount; ++pack) {
         // A missing pack counts as a pack of no stories: its pack keys are
@@ -43,12 +42,12 @@ void FirstRun::runIfNeeded(SettingsStore &store, const Bundle &bundle)
         const qsizetype storyCount = stories.count();
         setBoolIfAbsent(store, SettingsKeys::packStoryCompletion(pack, storyCount), false);
         setBoolIfAbsent(store, SettingsKeys::packIsComplete(pack), false);
-        store.synchronize();
-        // One durable commit per pack rather than per key: each commit
-        // waits for the disk, and the first run must not hold up the first
-        // screen. The keys are still written in the same order, and a crash
-        // midway leaves "hasRunAppOnceKey" unset, so the next launch runs
-        // the whole initialisation again.
+        // One durable commit per pack (the first with the starting balance
+        // and score) rather than per key: each commit waits for the disk,
+        // and the first run must not hold up the first screen. The keys are
+        // still written in the same order, and a crash midway leaves
+        // "hasRunAppOnceKey" unset, so the next launch runs the whole
+        // initialisation again.
         for (qsizetype story = 0; story < storyCount; ++story) {
             const qsizetype entries = stories.record(story).entryCount();
             for (qsizetype blank = 1; blank < entries; ++blank)

@@ -120,4 +120,51 @@ TEST(StoryPack, AStoryTooLargeToPlayIsShownEmptyAndTheOthersPlay)
                              "(its text is 20001 characters long; a story may have at most 20000)"));
 }
 
+struct UnbreakableCase
+{
+    const char *name;
+    QString text;
+    // The longest stretch with no place to break the line, when it is too
+    // long; 0 when the story plays.
+    qsizetype refusedStretch;
+};
+
+// A word longer than a line can hold makes the story too large to play, and
+// only a place where the line may truly break ends a word: not a space that
+// no break may follow (between numbers, before an exclamation mark) nor a
+// space that does not break.
+TEST(StoryPack, AStoryWithAWordNoLineCanHoldIsShownEmpty)
+{
+    const QString a60(60, QLatin1Char('a'));
+    const QString b60(60, QLatin1Char('b'));
+    const QString digits60(60, QLatin1Char('7'));
+    const UnbreakableCase cases[] = {
+        {"a word one letter too long", QString(PackLimits::maxWordLength + 1, QLatin1Char('x')), 101},
+        {"a word as long as a word may be", QString(PackLimits::maxWordLength, QLatin1Char('x')), 0},
+        {"two words and a space between", QStringLiteral("The cat ") + a60 + QLatin1Char(' ') + b60, 0},
+        {"two words joined by a no-break space", a60 + QChar(0x00a0) + b60, 121},
+        {"two numbers and a space between", digits60 + QLatin1Char(' ') + digits60, 121},
+        {"a word, a space, then exclamation marks", a60 + QStringLiteral(" !") + QString(60, QLatin1Char('!')), 122},
+        {"a word, then a bracket and a space before the next", a60 + QStringLiteral(" ( ") + b60, 0},
+    };
+    for (const UnbreakableCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray story = "<dict><key>Story</key><string>" + c.text.toUtf8() + "</string></dict>";
+        const OnePackFolder folder(HostilePack::xml("<array>" + story + "</array>"));
+        LogCapture log;
+        const std::optional<StoryPack> pack = StoryPack::load(1, folder.bundle());
+        ASSERT_TRUE(pack);
+        ASSERT_EQ(pack->count(), 1);
+        EXPECT_EQ(pack->record(0).isEmpty(), c.refusedStretch > 0);
+        if (c.refusedStretch > 0) {
+            ASSERT_EQ(LogCapture::lines().size(), 1);
+            EXPECT_TRUE(LogCapture::lines().first().contains(
+                QStringLiteral("its text has %1 characters with no place to break the line").arg(c.refusedStretch)))
+                << qPrintable(LogCapture::lines().first());
+        } else {
+            EXPECT_EQ(pack->record(0).story(), c.text);
+        }
+    }
+}
+
 } // namespace

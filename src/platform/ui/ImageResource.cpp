@@ -19,11 +19,8 @@ ImageResource ImageResource::named(const Bundle &bundle, const QString &name, bo
     const QStringList idioms = isPad ? QStringList{QStringLiteral("~ipad"), QString()} : QStringList{QString()};
     for (const QString &idiom : idioms) {
         ImageResource image;
-        for (size_t d = 0; d < densitySuffixes.size(); ++d) {
-            const QString path = bundle.pathForResource(name + idiom + densitySuffixes[d], QStringLiteral("png"));
-            if (!path.isEmpty())
-                image.densities[d] = QPixmap(path);
-        }
+        for (size_t d = 0; d < densitySuffixes.size(); ++d)
+            image.densities->paths[d] = bundle.pathForResource(name + idiom + densitySuffixes[d], QStringLiteral("png"));
         if (!image.isNull())
             return image;
     }
@@ -32,19 +29,31 @@ ImageResource ImageResource::named(const Bundle &bundle, const QString &name, bo
 
 bool ImageResource::isNull() const
 {
-    return std::all_of(densities.cbegin(), densities.cend(), [](const QPixmap &p) { return p.isNull(); });
+    return std::all_of(densities->paths.cbegin(), densities->paths.cend(),
+                       [](const QString &path) { return path.isEmpty(); });
+}
+
+// A screen is built with every picture it may show, at every density it
+// ships: read only when drawn, a picture costs the launch only the density
+// the window is drawn at.
+QPixmap ImageResource::density(size_t index) const
+{
+    std::optional<QPixmap> &read = densities->read[index];
+    if (!read)
+        read = densities->paths[index].isEmpty() ? QPixmap() : QPixmap(densities->paths[index]);
+    return *read;
 }
 
 QPixmap ImageResource::variant(qreal effectiveScale) const
 {
     const int needed = effectiveScale > 2 ? 2 : effectiveScale > 1 ? 1 : 0;
     for (int d = needed; d >= 0; --d) {
-        if (!densities[d].isNull())
-            return densities[d];
+        if (const QPixmap picture = density(size_t(d)); !picture.isNull())
+            return picture;
     }
-    for (int d = needed + 1; d < int(densities.size()); ++d) {
-        if (!densities[d].isNull())
-            return densities[d];
+    for (int d = needed + 1; d < int(densitySuffixes.size()); ++d) {
+        if (const QPixmap picture = density(size_t(d)); !picture.isNull())
+            return picture;
     }
     return {};
 }

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <optional>
 
 class Bundle;
 class QPainter;
@@ -12,7 +14,8 @@ class QRectF;
 // A picture by name in the densities it ships at ("@2x", "@3x"), the
 // tablet's own ("~ipad") where it has one. It is drawn in the density the
 // scale it is painted at needs, so it stays sharp however the window is
-// scaled.
+// scaled; each density is read from its file the first time it is needed,
+// and copies share what was read.
 class ImageResource
 {
 public:
@@ -28,6 +31,14 @@ public:
     void draw(QPainter &painter, const QRectF &target) const;
 
 private:
-    // 1x, 2x and 3x, null where the picture does not ship.
-    std::array<QPixmap, 3> densities;
+    QPixmap density(size_t index) const;
+
+    // 1x, 2x and 3x: the file, empty where the picture does not ship, and
+    // the picture once read.
+    struct Densities
+    {
+        std::array<QString, 3> paths;
+        std::array<std::optional<QPixmap>, 3> read;
+    };
+    std::shared_ptr<Densities> densities = std::make_shared<Densities>();
 };

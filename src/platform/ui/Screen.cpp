@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QTimer>
 
 Screen::Screen(QWidget *parent)
     : QWidget(parent)
@@ -87,6 +88,27 @@ bool Screen::focusNextPrevChild(bool next)
 {
     KeyboardFocus::moveWithin(this, next);
     return true;
+}
+
+void Screen::whenDrawn(std::function<void()> call)
+{
+    if (drawn)
+        call();
+    else
+        afterFirstFrame.push_back(std::move(call));
+}
+
+bool Screen::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !std::exchange(drawn, true) && !afterFirstFrame.empty()) {
+        // A screen paints before its children: the frame is whole once the
+        // event loop is back.
+        QTimer::singleShot(0, this, [this] {
+            for (const std::function<void()> &call : std::exchange(afterFirstFrame, {}))
+                call();
+        });
+    }
+    return QWidget::event(event);
 }
 
 void Screen::keyPressEvent(QKeyEvent *event)

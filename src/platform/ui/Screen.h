@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class ScreenWindow;
 class Storyboard;
@@ -39,6 +41,10 @@ public:
     ScreenWindow *screenWindow() const;
     // The storyboard this screen was made from; none once it is gone.
     Storyboard *storyboard() const;
+    // Runs call once this screen's first frame is done, at once when it has
+    // been drawn already: what shows over a screen need not hold its first
+    // frame back.
+    void whenDrawn(std::function<void()> call);
 
 protected:
     virtual void viewDidLoad() {}
@@ -48,6 +54,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     // The arrow keys move as Tab does; Return presses the control in focus.
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // A control that takes the focus out of sight is scrolled into it.
@@ -56,6 +63,8 @@ private:
     friend class ScreenWindow;
     friend class Storyboard;
     bool viewLoaded = false;
+    bool drawn = false;
+    std::vector<std::function<void()>> afterFirstFrame;
     QPointer<Storyboard> madeBy;
     QPointer<ScreenWindow> shownIn;
     TransitionStyle transitionStyle = TransitionStyle::CoverVertical;
