@@ -355,8 +355,8 @@ TEST(RemoteLeaderboardClient, ReportsKeptWhileTheServerIsDownReachItWhenItComesB
     GTEST_SKIP() << "not under the thread sanitizer";
 #endif
     const quint16 port = freePort();
-    const TestRecords records(StorageEngine::Sqlite);
-    auto server = std::make_unique<RunningServer>(records, QStringList(), port);
+    const TestRecords serverRecords(StorageEngine::Sqlite);
+    auto server = std::make_unique<RunningServer>(serverRecords, QStringList(), port);
     ASSERT_TRUE(server->started());
     TempProfile profile;
     LeaderboardClient client(profile.path(), std::make_unique<RemoteLeaderboardService>(addressOf(port), profile.path()));
@@ -379,7 +379,7 @@ TEST(RemoteLeaderboardClient, ReportsKeptWhileTheServerIsDownReachItWhenItComesB
     ASSERT_EQ(delegate.availabilities.size(), 1);
     EXPECT_EQ(delegate.availabilities.front().value("message").toString(), LeaderboardError::offlineDomain());
 
-    server = std::make_unique<RunningServer>(records, QStringList(), port);
+    server = std::make_unique<RunningServer>(serverRecords, QStringList(), port);
     ASSERT_TRUE(server->started());
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.calls().contains("achievementReported complete5levelsquorrin1 100"); }, 120000));
     ASSERT_TRUE(waitForReports(client));
