@@ -38,7 +38,8 @@ public:
     virtual void lookAgain() = 0;
 
     // Whether the service has the player's sign-in: a player it does not
-    // know must sign in with it before it takes their reports.
+    // know, or no longer takes, must sign in with it before it takes their
+    // reports.
     virtual bool knowsSignIn(const QString &playerId) const = 0;
 
     // The same display name always signs in the same player. A photo, when

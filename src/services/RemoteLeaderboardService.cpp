@@ -193,7 +193,17 @@ void RemoteLeaderboardService::sendAs(const QString &playerId, Call call, Handle
         return;
     }
     call.token = *token;
-    send(call, std::move(handler));
+    // A token the server no longer takes (its records were replaced, say) is
+    // forgotten, so the player is offered the sign-in again rather than
+    // failing every call.
+    send(call, [this, playerId, token = *token, handler = std::move(handler)](const ServerAnswer &answer) {
+        if (answer.status == 401 && signIns.token(serverKey, playerId) == token
+            && signIns.forgetToken(serverKey, playerId, token)) {
+            signedInPlayers.remove(playerId);
+            qCWarning(lcServices, "The leaderboard server no longer takes the player's sign-in; it is forgotten");
+        }
+        handler(answer);
+    });
 }
 
 RemoteLeaderboardService::Handler RemoteLeaderboardService::doneOnly(Done done)

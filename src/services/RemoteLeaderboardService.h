@@ -94,7 +94,7 @@ private:
     ServerSignIns signIns;
     QNetworkAccessManager network;
     QSet<QNetworkReply *> inFlight;
-    // Players whose token is known to be kept: a token is only ever replaced.
+    // Players whose token is known to be kept, until the server refuses it.
     mutable QSet<QString> signedInPlayers;
     // Display names seen, for the initials of a player without a photo.
     QHash<QString, QString> names;

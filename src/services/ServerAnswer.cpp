@@ -20,7 +20,9 @@ LeaderboardError refusal(int status, const QJsonObject &json, const QString &wha
     const QJsonValue words = json.value(QLatin1String("message"));
     if (!code.isString() || !words.isString())
         return broken(what, QStringLiteral("a refusal (status %1) without its code and message").arg(status));
-    qCWarning(lcServices, "The leaderboard server refused %s (status %d, %s): %s", qUtf8Printable(what), status,
+    // A refusal is the server's ordinary answer to a wrong request, as a
+    // player without a photo: the caller warns when it matters.
+    qCInfo(lcServices, "The leaderboard server refused %s (status %d, %s): %s", qUtf8Printable(what), status,
               qUtf8Printable(code.toString()), qUtf8Printable(words.toString()));
     if (code.toString() == QLatin1String("no_group"))
         return LeaderboardError::noGroup();

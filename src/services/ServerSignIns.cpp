@@ -73,3 +73,10 @@ bool ServerSignIns::setToken(const QString &server, const QString &playerId, con
         .bind(server, playerId, QString::fromLatin1(token))
         .run();
 }
+
+bool ServerSignIns::forgetToken(const QString &server, const QString &playerId, const QByteArray &token)
+{
+    return database.prepare("DELETE FROM server_token WHERE server = ?1 AND player_id = ?2 AND token = ?3")
+        .bind(server, playerId, QString::fromLatin1(token))
+        .run();
+}

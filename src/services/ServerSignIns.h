@@ -25,6 +25,9 @@ public:
 
     std::optional<QByteArray> token(const QString &server, const QString &playerId) const;
     bool setToken(const QString &server, const QString &playerId, const QByteArray &token);
+    // Forgets the player's token only if it is still that one: another game
+    // on the profile may have kept a newer one meanwhile.
+    bool forgetToken(const QString &server, const QString &playerId, const QByteArray &token);
 
 private:
     ServiceDatabase database;

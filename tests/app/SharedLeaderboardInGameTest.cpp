@@ -140,7 +140,7 @@ TEST_P(LeaderboardServerSetting, PicksTheServerOrTheEmbeddedService)
                                                    ServiceSettings({}, profile.file(ServiceSettings::fileName())));
     EXPECT_EQ(LogCapture::contains(QStringLiteral("Leaderboard service: the server at")), GetParam().picksTheServer);
     EXPECT_EQ(QFile::exists(profile.file(QStringLiteral("leaderboard-service.sqlite"))), !GetParam().picksTheServer);
-    EXPECT_FALSE(LogCapture::contains(QStringLiteral("secret")));
+    EXPECT_FALSE(LogCapture::contains(QStringLiteral("secret"))) << LogCapture::lines().join(u'\n').toStdString();
     if (!GetParam().picksTheServer && !GetParam().value.isEmpty()) {
         EXPECT_TRUE(LogCapture::contains(QStringLiteral("Leaderboard/server is not an http or https address")));
     }

@@ -344,6 +344,43 @@ TEST(RemoteLeaderboardClient, APlayerRememberedFromTheEmbeddedServiceSignsInAgai
     EXPECT_EQ(lines.at(0).toObject().value(QStringLiteral("value")).toInt(), 30);
 }
 
+// Signed in again from this device by other means, the game's token is
+// refused: it is forgotten, nobody counts as signed in, and the sign-in is
+// offered; the report refused meanwhile waits for it.
+TEST(RemoteLeaderboardClient, ATokenTheServerNoLongerTakesIsForgottenAndTheSignInOffered)
+{
+    RunningServer server;
+    ASSERT_TRUE(server.started());
+    TempProfile profile;
+    LeaderboardClient client(profile.path(),
+                             std::make_unique<RemoteLeaderboardService>(addressOf(server.port), profile.path()));
+    RecordingLeaderboardDelegate delegate;
+    client.setDelegate(&delegate);
+    ASSERT_TRUE(signInAndWait(client, QStringLiteral("Ann")));
+    const QString playerId = client.localPlayer()->playerId;
+    const std::optional<QString> deviceKey = ServerSignIns(profile.path()).deviceKey();
+    ASSERT_TRUE(deviceKey.has_value());
+    ASSERT_EQ(server.signIn(QStringLiteral("Ann"), deviceKey->toLatin1()).status, 200);
+
+    delegate.clear();
+    client.reportScore(40, sharedBoard, 0);
+    ASSERT_TRUE(waitForReports(client));
+    EXPECT_EQ(delegate.calls(), QStringList({"scoreReported 40 failed", "scoreSaved 40"}));
+    EXPECT_FALSE(client.isAvailable());
+    delegate.clear();
+    client.checkAvailability();
+    ASSERT_TRUE(waitForReports(client));
+    EXPECT_EQ(delegate.calls(), QStringList({"signInRequested", "availabilityChanged"}));
+
+    ASSERT_TRUE(signInAndWait(client, QStringLiteral("Ann")));
+    ASSERT_TRUE(waitForReports(client));
+    EXPECT_EQ(client.localPlayer()->playerId, playerId);
+    const QJsonArray lines =
+        server.send("GET", QStringLiteral("/boards/") + sharedBoard).json.value(QStringLiteral("lines")).toArray();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.at(0).toObject().value(QStringLiteral("value")).toInt(), 40);
+}
+
 // The server killed while the player plays: reports wait, and reach it on
 // their own once it is back where it was, with the records it had.
 TEST(RemoteLeaderboardClient, ReportsKeptWhileTheServerIsDownReachItWhenItComesBack)
