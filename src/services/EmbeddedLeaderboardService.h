@@ -22,6 +22,9 @@ public:
     bool isReachable() const override { return reachable; }
     // Its reachability is only ever what setReachable made it.
     void lookAgain() override {}
+    // It keeps the reports of whatever player they are given for, as it
+    // always did, so no remembered player has to sign in again.
+    bool knowsSignIn(const QString &) const override { return true; }
 
     void authenticate(const QString &displayName, bool isUnderage, const QImage &photo,
                       const QString &groupCode, Answer<LeaderboardPlayer> answer) override;

@@ -102,7 +102,7 @@ void LeaderboardClient::setUp()
 
 bool LeaderboardClient::isAvailable() const
 {
-    return leaderboardService->isReachable() && store().signedInPlayer().has_value();
+    return leaderboardService->isReachable() && signedInPlayer().has_value();
 }
 
 bool LeaderboardClient::checkAvailability()
@@ -110,7 +110,7 @@ bool LeaderboardClient::checkAvailability()
     const bool reachable = leaderboardService->isReachable();
     if (!reachable)
         leaderboardService->lookAgain();
-    const bool signedIn = store().signedInPlayer().has_value();
+    const bool signedIn = signedInPlayer().has_value();
     if (reachable && !signedIn && !signInDeclined)
         notify([](LeaderboardClientDelegate &delegate) { delegate.signInRequested(); });
     announceAvailability();
@@ -173,7 +173,7 @@ void LeaderboardClient::joinGroup(const QString &joinCode, ErrorCompletion compl
         currentPlayerId(), joinCode,
         [this, playerId = currentPlayerId(), completion = std::move(completion)](const LeaderboardResult<QString> &joined) {
             std::optional<LeaderboardError> error = joined.error;
-            std::optional<LeaderboardPlayer> player = store().signedInPlayer();
+            std::optional<LeaderboardPlayer> player = signedInPlayer();
             if (!error && player && player->playerId == playerId) {
                 player->groupCode = joined.value;
                 if (!store().setSignedInPlayer(player))
@@ -330,7 +330,7 @@ void LeaderboardClient::showView(LeaderboardViewPresenter &presenter, Leaderboar
 
 std::optional<LeaderboardPlayer> LeaderboardClient::localPlayer() const
 {
-    return isAvailable() ? store().signedInPlayer() : std::nullopt;
+    return isAvailable() ? signedInPlayer() : std::nullopt;
 }
 
 void LeaderboardClient::loadLocalPlayerPhoto(PhotoCompletion completion)
@@ -363,9 +363,21 @@ LeaderboardStore &LeaderboardClient::store() const
     return *leaderboardStore;
 }
 
+// A player remembered here whose sign-in the service does not have (one
+// signed in with another service, before the settings named this one) is as
+// good as nobody: the sign-in is offered again, and the reports made
+// meanwhile wait as a guest's for it.
+std::optional<LeaderboardPlayer> LeaderboardClient::signedInPlayer() const
+{
+    std::optional<LeaderboardPlayer> player = store().signedInPlayer();
+    if (player && !leaderboardService->knowsSignIn(player->playerId))
+        return std::nullopt;
+    return player;
+}
+
 QString LeaderboardClient::currentPlayerId() const
 {
-    const auto player = store().signedInPlayer();
+    const auto player = signedInPlayer();
     return player ? player->playerId : LeaderboardStore::guestPlayerId();
 }
 

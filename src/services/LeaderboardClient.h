@@ -143,6 +143,7 @@ public:
 private:
     void setDelegateObject(QObject *object, LeaderboardClientDelegate *delegate);
     LeaderboardStore &store() const;
+    std::optional<LeaderboardPlayer> signedInPlayer() const;
     QString currentPlayerId() const;
     LeaderboardError unavailabilityError() const;
     QVariantMap availability() const;

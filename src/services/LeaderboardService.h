@@ -37,6 +37,10 @@ public:
     // a change is told by reachabilityChanged.
     virtual void lookAgain() = 0;
 
+    // Whether the service has the player's sign-in: a player it does not
+    // know must sign in with it before it takes their reports.
+    virtual bool knowsSignIn(const QString &playerId) const = 0;
+
     // The same display name always signs in the same player. A photo, when
     // given, becomes the player's; without one they keep the photo they had.
     // A group code, when given, puts the player in that group.

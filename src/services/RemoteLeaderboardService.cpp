@@ -58,7 +58,9 @@ RemoteLeaderboardService::RemoteLeaderboardService(const QUrl &server, const QSt
     network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     healthTimer.setSingleShot(true);
     connect(&healthTimer, &QTimer::timeout, this, &RemoteLeaderboardService::askHealth);
-    qCInfo(lcServices, "Leaderboard service: the server at %s", qUtf8Printable(serverKey));
+    // Without any user and password the address may hold: the log never shows a credential.
+    qCInfo(lcServices, "Leaderboard service: the server at %s",
+           qUtf8Printable(this->server.toDisplayString(QUrl::RemoveUserInfo)));
     askHealth();
 }
 
@@ -77,6 +79,16 @@ void RemoteLeaderboardService::lookAgain()
         healthTimer.stop();
         askHealth();
     }
+}
+
+bool RemoteLeaderboardService::knowsSignIn(const QString &playerId) const
+{
+    if (signedInPlayers.contains(playerId))
+        return true;
+    if (!signIns.token(serverKey, playerId))
+        return false;
+    signedInPlayers.insert(playerId);
+    return true;
 }
 
 void RemoteLeaderboardService::askHealth()

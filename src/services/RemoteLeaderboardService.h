@@ -46,6 +46,7 @@ public:
 
     bool isReachable() const override { return reachable; }
     void lookAgain() override;
+    bool knowsSignIn(const QString &playerId) const override;
 
     void authenticate(const QString &displayName, bool isUnderage, const QImage &photo,
                       const QString &groupCode, Answer<LeaderboardPlayer> answer) override;
@@ -93,6 +94,8 @@ private:
     ServerSignIns signIns;
     QNetworkAccessManager network;
     QSet<QNetworkReply *> inFlight;
+    // Players whose token is known to be kept: a token is only ever replaced.
+    mutable QSet<QString> signedInPlayers;
     // Display names seen, for the initials of a player without a photo.
     QHash<QString, QString> names;
     bool reachable = true;

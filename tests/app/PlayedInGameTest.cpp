@@ -1,6 +1,7 @@
 #include "BalanceButton.h"
 #include "FixtureGame.h"
 #include "GameCenterIds.h"
+#include "PlayerHands.h"
 #include "RewardOffers.h"
 #include "RewardedVideoPlayer.h"
 #include "ServiceSettings.h"
@@ -27,43 +28,15 @@ protected:
     template <typename Widget = QWidget>
     Widget *shown(const QString &name) const
     {
-        Widget *found = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            for (Widget *candidate : game->window().findChildren<Widget *>(name))
-                if (candidate->isVisible())
-                    found = candidate;
-            return found != nullptr;
-        })) << name.toStdString();
-        return found;
+        return PlayerHands(*game).shown<Widget>(name);
     }
-    void click(const QString &button)
-    {
-        if (auto *target = shown<QPushButton>(button))
-            QTest::mouseClick(target, Qt::LeftButton);
-    }
+    void click(const QString &button) { PlayerHands(*game).click(button); }
     QString titleBalance() const
     {
         return game->window().topScreen()->findChild<BalanceButton *>(QStringLiteral("moneyLabel"))->text().trimmed();
     }
-    // Types word into the story's blank, letter by letter.
-    void answer(int blank, const QString &word)
-    {
-        QList<QLineEdit *> blanks;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            blanks = game->window().topScreen()->findChildren<QLineEdit *>();
-            return blanks.size() >= blank;
-        }));
-        QLineEdit *field = blanks.at(blank - 1);
-        QTest::mouseClick(field, Qt::LeftButton);
-        QTest::keyClicks(field, word);
-        ASSERT_FALSE(field->isEnabled()) << word.toStdString() << " answers blank " << blank;
-    }
-    void backToTitle()
-    {
-        click(QStringLiteral("levelSelectButton"));
-        click(QStringLiteral("backButton"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return game->window().topScreen()->objectName() == QLatin1String("titleScreen"); }));
-    }
+    void answer(int blank, const QString &word) { PlayerHands(*game).answer(blank, word); }
+    void backToTitle() { PlayerHands(*game).backToTitle(); }
 
     TempProfile profile;
     std::unique_ptr<Game> game;

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QJsonArray>
 #include <QScrollArea>
@@ -53,6 +54,39 @@ TEST(LeaderboardViewsTest, SigningInThroughTheFormMakesTheClientAvailable)
                   underage ? QStringLiteral("Player is underage")
                            : QStringLiteral("Player is not underage and is signed-in"));
     }
+}
+
+// The form waits for the service's answer; a refusal is shown in the
+// service's words and the form stays for another try.
+TEST(LeaderboardViewsTest, ARefusedSignInSaysWhyAndTheFormStays)
+{
+    TitleScreenHarness screen;
+    screen.open();
+    QWidget *form = screen.overlay();
+    ASSERT_NE(form, nullptr);
+    screen.window->activateWindow();
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("signInName"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, QStringLiteral("Grace"));
+    auto *group = form->findChild<QLineEdit *>(QStringLiteral("signInGroupCode"));
+    ASSERT_NE(group, nullptr);
+    QTest::mouseClick(group, Qt::LeftButton);
+    QTest::keyClicks(group, QStringLiteral("nng-dm7"));
+    ASSERT_TRUE(screen.tap(QStringLiteral("Sign In")));
+
+    auto *problem = form->findChild<QLabel *>(QStringLiteral("signInProblem"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return problem->isVisible(); }));
+    EXPECT_TRUE(problem->text().startsWith(QStringLiteral("Groups are kept by a shared leaderboard server")))
+        << problem->text().toStdString();
+    EXPECT_EQ(screen.overlay(), form);
+    EXPECT_FALSE(screen.leaderboard->isAvailable());
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_TRUE(buttonTitled(form, QStringLiteral("Sign In"))->isEnabled());
+
+    group->clear();
+    ASSERT_TRUE(screen.tap(QStringLiteral("Sign In")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.overlay() == nullptr; }));
+    EXPECT_TRUE(screen.leaderboard->isAvailable());
 }
 
 TEST(LeaderboardViewsTest, SignInNeedsAName)

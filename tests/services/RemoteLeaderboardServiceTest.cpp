@@ -1,4 +1,5 @@
 #include "AnsweredService.h"
+#include "EmbeddedLeaderboardService.h"
 #include "FileModes.h"
 #include "GameCenterIds.h"
 #include "LeaderboardClient.h"
@@ -309,6 +310,37 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenReplyCase{"NeverAnswers", {200, {}, LocalHttpServer::Behaviour::NeverAnswer},
                         "did not answer the score", unreachable}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A player remembered from the game's own leaderboard, before the settings
+// named the server, signs in with the server first; what they earn meanwhile
+// waits and is theirs once they have.
+TEST(RemoteLeaderboardClient, APlayerRememberedFromTheEmbeddedServiceSignsInAgain)
+{
+    RunningServer server;
+    ASSERT_TRUE(server.started());
+    TempProfile profile;
+    {
+        LeaderboardClient alone(profile.path(), std::make_unique<EmbeddedLeaderboardService>(profile.path()));
+        ASSERT_TRUE(signInAndWait(alone, QStringLiteral("Ann")));
+    }
+    LeaderboardClient client(profile.path(),
+                             std::make_unique<RemoteLeaderboardService>(addressOf(server.port), profile.path()));
+    RecordingLeaderboardDelegate delegate;
+    client.setDelegate(&delegate);
+    EXPECT_FALSE(client.isAvailable());
+    EXPECT_FALSE(client.checkAvailability());
+    client.reportScore(30, sharedBoard, 0);
+    ASSERT_TRUE(waitForReports(client));
+    EXPECT_EQ(delegate.calls(), QStringList({"signInRequested", "availabilityChanged", "scoreSaved 30"}));
+
+    ASSERT_TRUE(signInAndWait(client, QStringLiteral("Ann")));
+    ASSERT_TRUE(waitForReports(client));
+    const QJsonArray lines =
+        server.send("GET", QStringLiteral("/boards/") + sharedBoard).json.value(QStringLiteral("lines")).toArray();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.at(0).toObject().value(QStringLiteral("displayName")).toString(), "Ann");
+    EXPECT_EQ(lines.at(0).toObject().value(QStringLiteral("value")).toInt(), 30);
+}
 
 // The server killed while the player plays: reports wait, and reach it on
 // their own once it is back where it was, with the records it had.

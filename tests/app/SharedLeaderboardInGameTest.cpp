@@ -1,0 +1,156 @@
+#include "FixtureGame.h"
+#include "GameCenterIds.h"
+#include "LeaderboardWaits.h"
+#include "LogCapture.h"
+#include "PlayerHands.h"
+#include "RunningServer.h"
+#include "ServiceSettings.h"
+
+#include <QFile>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A game on its own profile whose services.ini names the shared server.
+std::unique_ptr<Game> startGameOnServer(const TempProfile &profile, quint16 port)
+{
+    QFile services(profile.file(ServiceSettings::fileName()));
+    EXPECT_TRUE(services.open(QIODevice::WriteOnly));
+    services.write(QStringLiteral("[Leaderboard]\nserver=http://127.0.0.1:%1\n").arg(port).toUtf8());
+    services.close();
+    return startFixtureGame(profile);
+}
+
+// Signs in at the sign-in view, the name typed key by key.
+void signInAtTheView(Game &game, const QString &name)
+{
+    const PlayerHands hands(game);
+    QTest::keyClicks(hands.shown<QLineEdit>(QStringLiteral("signInName")), name);
+    hands.click(QStringLiteral("signInButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.leaderboardClient().isAvailable(); }, 60000));
+}
+
+// The top of the high scores, all time, as the game's client loads it.
+QStringList boardOf(Game &game)
+{
+    std::optional<QStringList> lines;
+    game.leaderboardClient().loadBoard(
+        {GameCenterIds::highScoresLeaderboard},
+        [&](const QList<LeaderboardEntry> &entries, const std::optional<LeaderboardError> &error) {
+            QStringList shown;
+            if (error)
+                shown.append(error->domain);
+            for (const LeaderboardEntry &entry : entries)
+                shown.append(QStringLiteral("%1 %2 %3%4")
+                                 .arg(entry.rank)
+                                 .arg(entry.displayName)
+                                 .arg(entry.value)
+                                 .arg(entry.isLocalPlayer ? QStringLiteral(" (you)") : QString()));
+            lines = shown;
+        });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lines.has_value(); }, 60000));
+    return lines.value_or(QStringList());
+}
+
+// Two players on two machines, one server with its default storage: each
+// signs in and plays; the server is killed in the middle of the play and
+// started again on its records; each game's board then lists both players,
+// best first, with all that was answered.
+TEST(SharedLeaderboardInGame, TwoGamesOnOneServerListBothPlayersBestFirstThroughAKill)
+{
+#ifdef __SANITIZE_THREAD__
+    // The server is started again while the games' network threads run, a
+    // fork the thread sanitizer cannot follow; the plain and address-
+    // sanitizer builds run it.
+    GTEST_SKIP() << "not under the thread sanitizer";
+#endif
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    QTemporaryDir data;
+    auto server = std::make_unique<RunningServer>(QStringList(), data.path(), port);
+    ASSERT_TRUE(server->started());
+
+    TempProfile annProfile;
+    TempProfile boProfile;
+    auto ann = startGameOnServer(annProfile, port);
+    auto bo = startGameOnServer(boProfile, port);
+    signInAtTheView(*ann, QStringLiteral("Ann"));
+    signInAtTheView(*bo, QStringLiteral("Bo"));
+    const PlayerHands annHands(*ann);
+    const PlayerHands boHands(*bo);
+    for (const PlayerHands *hands : {&annHands, &boHands}) {
+        hands->click(QStringLiteral("playButton"));
+        hands->click(QStringLiteral("pack1"));
+    }
+    annHands.answer(1, QStringLiteral("mat"));
+    ASSERT_TRUE(waitForReports(ann->leaderboardClient()));
+
+    // Killed at once, nothing finished for it; Ann's next score waits for it.
+    server->kill();
+    annHands.answer(2, QStringLiteral("rain"));
+    ASSERT_TRUE(waitForReports(ann->leaderboardClient()));
+    EXPECT_FALSE(ann->leaderboardClient().isAvailable());
+
+    server = std::make_unique<RunningServer>(QStringList(), data.path(), port);
+    ASSERT_TRUE(server->started());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ann->leaderboardClient().isAvailable(); }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bo->leaderboardClient().isAvailable(); }, 120000));
+    boHands.answer(1, QStringLiteral("mat"));
+    for (Game *game : {ann.get(), bo.get()})
+        ASSERT_TRUE(waitForReports(game->leaderboardClient()));
+
+    EXPECT_EQ(boardOf(*ann), QStringList({"1 Ann 2 (you)", "2 Bo 1"}));
+    EXPECT_EQ(boardOf(*bo), QStringList({"1 Ann 2", "2 Bo 1 (you)"}));
+}
+
+struct ServerSettingCase
+{
+    const char *name;
+    QByteArray value;
+    bool picksTheServer;
+
+    friend void PrintTo(const ServerSettingCase &sample, std::ostream *out) { *out << sample.name; }
+};
+
+class LeaderboardServerSetting : public ::testing::TestWithParam<ServerSettingCase>
+{
+};
+
+// Only an http or https address picks the server; anything else is logged
+// by its key, never its value, and the game keeps its own leaderboard.
+TEST_P(LeaderboardServerSetting, PicksTheServerOrTheEmbeddedService)
+{
+    TempProfile profile;
+    QFile services(profile.file(ServiceSettings::fileName()));
+    ASSERT_TRUE(services.open(QIODevice::WriteOnly));
+    services.write("[Leaderboard]\nserver=" + GetParam().value + "\n");
+    services.close();
+    const LogCapture log;
+    const auto client = Game::leaderboardClientFor(Profile(profile.path()),
+                                                   ServiceSettings({}, profile.file(ServiceSettings::fileName())));
+    EXPECT_EQ(LogCapture::contains(QStringLiteral("Leaderboard service: the server at")), GetParam().picksTheServer);
+    EXPECT_EQ(QFile::exists(profile.file(QStringLiteral("leaderboard-service.sqlite"))), !GetParam().picksTheServer);
+    EXPECT_FALSE(LogCapture::contains(QStringLiteral("secret")));
+    if (!GetParam().picksTheServer && !GetParam().value.isEmpty()) {
+        EXPECT_TRUE(LogCapture::contains(QStringLiteral("Leaderboard/server is not an http or https address")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LeaderboardServerSetting,
+    ::testing::Values(ServerSettingCase{"None", "", false},
+                      ServerSettingCase{"Http", "http://127.0.0.1:1", true},
+                      ServerSettingCase{"HttpsWithAPath", "https://127.0.0.1:1/quorrin/", true},
+                      ServerSettingCase{"WithAPassword", "http://ann:secret-word@127.0.0.1:1", true},
+                      ServerSettingCase{"AnotherScheme", "ftp://secret-host.example.org", false},
+                      ServerSettingCase{"NoScheme", "secret-host.example.org:8477", false},
+                      ServerSettingCase{"AFile", "file:///etc/secret-file", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
