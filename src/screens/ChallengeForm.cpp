@@ -94,15 +94,16 @@ bool ChallengeForm::isAsking() const
 }
 
 // A challenge already on its way is not withdrawn: its outcome is still told.
-void ChallengeForm::withdraw()
+bool ChallengeForm::withdraw()
 {
     if (!isAsking() || isSending())
-        return;
+        return false;
     const bool hadFocus = holdsFocus();
     question->hide();
     setVisible(!outcome->isHidden());
     Q_EMIT resized();
     Q_EMIT done(hadFocus);
+    return true;
 }
 
 bool ChallengeForm::holdsFocus() const
@@ -151,6 +152,7 @@ void ChallengeForm::setSending(bool sending)
     message->setReadOnly(sending);
     cancelButton->setEnabled(!sending);
     sendButton->setEnabled(!sending);
+    sendButton->setText(sending ? tr("Sending…") : tr("Send Challenge"));
 }
 
 void ChallengeForm::tell(const QString &text)

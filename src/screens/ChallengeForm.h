@@ -23,8 +23,9 @@ public:
 
     void ask(const QString &displayName, const QString &leaderboardId, const QString &boardTitle, qint64 score);
     bool isAsking() const;
-    // Puts the question away unsent.
-    void withdraw();
+    // Puts the question away unsent; false when there was none to put away,
+    // or it is already on its way.
+    bool withdraw();
     // The controls of the question, in the order Tab takes them.
     QList<QWidget *> controls() const;
 

@@ -137,7 +137,7 @@ QString LeaderboardView::style() const
 
 void LeaderboardView::addLeaderboards(QVBoxLayout *rows)
 {
-    periodChoice = new SegmentedChoice(tr("Scores of"), {tr("All Time"), tr("This Week"), tr("Today")});
+    periodChoice = new SegmentedChoice(tr("Period"), {tr("All Time"), tr("This Week"), tr("Today")});
     periodChoice->setObjectName(QStringLiteral("leaderboardPeriod"));
     scopeChoice = new SegmentedChoice(tr("Players"), {tr("Everyone"), tr("My Group")});
     scopeChoice->setObjectName(QStringLiteral("leaderboardScope"));
@@ -240,10 +240,8 @@ void LeaderboardView::addAchievement(QVBoxLayout *rows, const QString &identifie
 
 void LeaderboardView::cancel()
 {
-    if (challengeForm && challengeForm->isAsking()) {
-        challengeForm->withdraw();
+    if (challengeForm && challengeForm->withdraw())
         return;
-    }
     finish();
 }
 

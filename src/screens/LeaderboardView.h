@@ -33,7 +33,7 @@ public:
     void dismiss() { dismissSheet(); }
 
 protected:
-    // Escape puts a challenge's question away first, then the view.
+    // Escape puts a challenge's unsent question away first, then the view.
     void cancel() override;
 
 private:

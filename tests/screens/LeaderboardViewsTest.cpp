@@ -388,6 +388,21 @@ TEST(LeaderboardViewsTest, TheChoicesAreMadeWithTheKeys)
     QTest::keyClick(everyone, Qt::Key_Space);
     ASSERT_TRUE(boardsLoaded(view));
     EXPECT_EQ(shownBoard(view, board), QStringList{QStringLiteral("1 Ada (you) 10 *")});
+
+    // On to the lines: Return on a challenge asks it, Escape puts it away
+    // and hands the keys back.
+    QTest::mouseClick(segment(view, QStringLiteral("All Time")), Qt::LeftButton);
+    ASSERT_TRUE(boardsLoaded(view));
+    QPushButton *challenge = tabTo(QStringLiteral("Challenge"));
+    ASSERT_NE(challenge, nullptr);
+    EXPECT_EQ(challenge->accessibleName(), QStringLiteral("Challenge Grace"));
+    QTest::keyClick(challenge, Qt::Key_Return);
+    auto *message = view->findChild<QLineEdit *>(QStringLiteral("challengeMessage"));
+    EXPECT_TRUE(message->hasFocus());
+    QTest::keyClick(message, Qt::Key_Escape);
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_TRUE(challenge->hasFocus());
+    EXPECT_EQ(screen.overlay(), view);
 }
 
 TEST(LeaderboardViewsTest, ThePageAroundThePlayerFollowsTheTop)
