@@ -349,7 +349,8 @@ TEST(RemoteLeaderboardClient, APlayerRememberedFromTheEmbeddedServiceSignsInAgai
 // offered; the report refused meanwhile waits for it.
 TEST(RemoteLeaderboardClient, ATokenTheServerNoLongerTakesIsForgottenAndTheSignInOffered)
 {
-    RunningServer server;
+    const TestRecords records(StorageEngine::Sqlite);
+    RunningServer server(records);
     ASSERT_TRUE(server.started());
     TempProfile profile;
     LeaderboardClient client(profile.path(),
