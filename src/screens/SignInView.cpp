@@ -87,7 +87,9 @@ SignInView::SignInView(LeaderboardClient &client)
     groupField = new QLineEdit(group);
     groupField->setAccessibleName(tr("Group code"));
     groupField->setObjectName(QStringLiteral("signInGroupCode"));
-    groupField->setPlaceholderText(tr("Group code (optional)"));
+    // Short enough to stay whole in the phone's field.
+    groupField->setPlaceholderText(tr("Group code, if any"));
+    groupField->setAccessibleDescription(tr("Optional: the code of your family's or class's group"));
     groupField->setMaxLength(maximumGroupCodeLength);
     fields->addWidget(groupField);
     underageBox = new QCheckBox(tr("I am under age"), group);
@@ -239,8 +241,12 @@ void SignInView::setWaiting(bool isWaiting)
     waiting = isWaiting;
     signInButton->setText(waiting ? tr("Signing In…") : tr("Sign In"));
     signInButton->setEnabled(!waiting && !nameField->text().trimmed().isEmpty());
-    for (QWidget *field : std::initializer_list<QWidget *>{nameField, groupField, underageBox})
-        field->setEnabled(!waiting);
+    // The text fields only stop taking edits: disabled, the one with the
+    // focus would hand it to the next button, and the Return that signed in
+    // would go on to press that button too.
+    for (QLineEdit *field : {nameField, groupField})
+        field->setReadOnly(waiting);
+    underageBox->setEnabled(!waiting);
 }
 
 void SignInView::cancel()

@@ -89,6 +89,29 @@ TEST(LeaderboardViewsTest, ARefusedSignInSaysWhyAndTheFormStays)
     EXPECT_TRUE(screen.leaderboard->isAvailable());
 }
 
+// Return in either field signs in, and only that: the focus stays in the
+// field while the form waits, so the key presses no other button of it.
+TEST(LeaderboardViewsTest, ReturnInAFieldOfTheFormSignsInAndPressesNothingElse)
+{
+    for (const char *field : {"signInName", "signInGroupCode"}) {
+        TitleScreenHarness screen;
+        screen.open();
+        QWidget *form = screen.overlay();
+        ASSERT_NE(form, nullptr);
+        screen.window->activateWindow();
+        auto *name = form->findChild<QLineEdit *>(QStringLiteral("signInName"));
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(name, QStringLiteral("Grace"));
+        auto *typedIn = form->findChild<QLineEdit *>(QLatin1String(field));
+        QTest::mouseClick(typedIn, Qt::LeftButton);
+        QTest::keyClick(typedIn, Qt::Key_Return);
+        EXPECT_EQ(screen.window->findChild<QFileDialog *>(), nullptr) << field;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.overlay() == nullptr; })) << field;
+        EXPECT_TRUE(screen.leaderboard->isAvailable()) << field;
+        EXPECT_EQ(screen.window->findChild<QFileDialog *>(), nullptr) << field;
+    }
+}
+
 TEST(LeaderboardViewsTest, SignInNeedsAName)
 {
     TitleScreenHarness screen;
