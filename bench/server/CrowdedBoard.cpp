@@ -23,8 +23,12 @@ bool CrowdedBoard::write(PgSession &database, QString *problem) const
     const QByteArray players = QByteArray::number(count);
     const QByteArray highest = QByteArray::number(highestValue);
     const QByteArray id = idOfRow;
-    const bool written =
-        database.execute("DELETE FROM board_best WHERE player_id IN (SELECT player_id FROM player WHERE name_key LIKE 'bench crowd %')")
+    // The rows go in without the trigger that counts each best as it comes
+    // (it would take minutes here); the counts are then made in one pass,
+    // as the schema's migration makes them for the bests it finds.
+    const bool written = database.execute("SET session_replication_role = replica")
+        && database.execute("DELETE FROM board_count WHERE leaderboard_id = $1", {board})
+        && database.execute("DELETE FROM board_best WHERE leaderboard_id = $1", {board})
         && database.execute("DELETE FROM player WHERE name_key LIKE 'bench crowd %'")
         && database.execute("INSERT INTO player (player_id, display_name, name_key, is_underage, device_key_hash,"
                             " token_hash, created_at)"
@@ -36,9 +40,15 @@ bool CrowdedBoard::write(PgSession &database, QString *problem) const
                             " SELECT $1, 'all', " + id + ", (hashint8(n) & 9223372036854775807) % " + highest + ","
                             " now() - n * interval '1 millisecond', NULL, false"
                             " FROM generate_series(1, " + players + ") AS n", {board})
+        && database.execute("INSERT INTO board_count (leaderboard_id, period_key, scope, shift, bucket, best_count)"
+                            " SELECT b.leaderboard_id, b.period_key, '', l.shift, b.value >> l.shift, count(*)"
+                            " FROM board_best b CROSS JOIN generate_series(0, 28, 4) AS l (shift)"
+                            " WHERE b.leaderboard_id = $1 AND NOT b.is_hidden GROUP BY 1, 2, 3, 4, 5", {board})
+        && database.execute("RESET session_replication_role")
         // As autovacuum leaves a table that has settled: the visibility map
         // set, so that counts read from indexes need not visit the rows.
-        && database.execute("VACUUM (ANALYZE) player") && database.execute("VACUUM (ANALYZE) board_best");
+        && database.execute("VACUUM (ANALYZE) player") && database.execute("VACUUM (ANALYZE) board_best")
+        && database.execute("VACUUM (ANALYZE) board_count");
     if (!written)
         *problem = database.problem();
     return written;
