@@ -235,6 +235,11 @@ TEST_P(BoardStorage, ARankIsCountedFromAnIndexRangeNeverAScan)
     ASSERT_TRUE(row.isDone());
     EXPECT_EQ(row.value.value, 666);
     EXPECT_EQ(storage->countAbove(everyone, 666).value, 1000);
+    // i / 3 > v for i from 3v + 3 to 3000, at the edges of every width of
+    // value a count may be kept in.
+    for (const qint64 value : {0, 1, 14, 15, 16, 17, 255, 256, 257, 666, 4095, 999, 1000, 1001, 65536}) {
+        EXPECT_EQ(storage->countAbove(everyone, value).value, std::max<qint64>(0, players - 3 * value - 2)) << value;
+    }
     EXPECT_EQ(storage->countBefore(everyone, row.value).value, 1002);
     PlayerRecord caller;
     caller.playerId = QStringLiteral("p02000");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -16,13 +18,29 @@ struct ServerRun
     QString err;
 };
 
+// Runs each command line at once, side by side, each to its end.
+std::vector<ServerRun> runServers(const std::vector<QStringList> &commandLines,
+                                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const QStringList &arguments : commandLines) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->setProcessEnvironment(environment);
+        processes.back()->start(QStringLiteral(QUORRIN_SERVER_EXECUTABLE), arguments);
+    }
+    std::vector<ServerRun> runs;
+    for (const auto &process : processes) {
+        const bool ended = QTest::qWaitFor([&] { return process->state() == QProcess::NotRunning; }, 30000);
+        runs.push_back({ended && process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
+                        QString::fromUtf8(process->readAllStandardOutput()),
+                        QString::fromUtf8(process->readAllStandardError())});
+    }
+    return runs;
+}
+
 ServerRun runServer(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(QUORRIN_SERVER_EXECUTABLE), arguments);
-    const bool ended = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000);
-    return {ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return runServers({arguments}).front();
 }
 
 TEST(ServerCommandLine, HelpVersionAndWrongOptions)
@@ -95,6 +113,40 @@ TEST_P(ServerLifecycle, ReportsAcknowledgedBeforeAKillAreAllThereAfterARestart)
     EXPECT_EQ(restarted.send("GET", QStringLiteral("/achievements"), QByteArray(), ann.token).status, 200);
 }
 
+TEST_P(ServerLifecycle, ServersStartingAtOnceOnNewRecordsBringThemUpToDateOnce)
+{
+    // Each opens the records, as a server does, and finds nobody to hide.
+    const std::vector<ServerRun> runs =
+        runServers(std::vector<QStringList>(6, records.serverOptions() << QStringLiteral("hide") << QStringLiteral("Nobody")));
+    int applied = 0;
+    for (const ServerRun &run : runs) {
+        EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err);
+        EXPECT_TRUE(run.err.contains(QLatin1String("No player is named \"Nobody\""))) << qPrintable(run.err);
+        applied += int(run.err.count(QLatin1String("Applied schema migration 1")));
+    }
+    EXPECT_EQ(applied, 1);
+}
+
+TEST_P(ServerLifecycle, TwoServersOnOneDatabaseServeTheSameBoards)
+{
+    RunningServer first(records, RunningServer::unlimitedRates());
+    RunningServer second(records, RunningServer::unlimitedRates());
+    ASSERT_TRUE(first.started()) << qPrintable(first.log());
+    ASSERT_TRUE(second.started()) << qPrintable(second.log());
+    // Signed in at one, known at the other: nothing lives in a server.
+    const TestPlayer ann = first.newPlayer(QStringLiteral("Ann"));
+    const TestPlayer bo = second.newPlayer(QStringLiteral("Bo"));
+    ASSERT_EQ(second.report(ann, QStringLiteral("b"), 10).status, 200);
+    ASSERT_EQ(first.report(bo, QStringLiteral("b"), 20).status, 200);
+    for (RunningServer *server : {&first, &second}) {
+        const QJsonArray lines = server->send("GET", QStringLiteral("/boards/b")).json.value(QStringLiteral("lines")).toArray();
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0][QStringLiteral("displayName")].toString(), QStringLiteral("Bo"));
+        EXPECT_EQ(lines[1][QStringLiteral("displayName")].toString(), QStringLiteral("Ann"));
+    }
+    EXPECT_EQ(second.signIn(QStringLiteral("ann"), RunningServer::newDeviceKey()).status, 409);
+}
+
 TEST_P(ServerLifecycle, SigtermFinishesTheRequestUnderWayThenStops)
 {
     {
@@ -127,6 +179,30 @@ TEST_P(ServerLifecycle, SigtermFinishesTheRequestUnderWayThenStops)
     RunningServer restarted(records);
     ASSERT_TRUE(restarted.started()) << qPrintable(restarted.log());
     EXPECT_EQ(restarted.send("GET", QStringLiteral("/boards/b")).json.value(QStringLiteral("lines"))[0][QStringLiteral("value")].toInteger(), 42);
+}
+
+TEST(PostgresEnvironment, ThePgVariablesFillInWhatTheUriLeavesOut)
+{
+    TestRecords records(StorageEngine::Postgres);
+    ASSERT_TRUE(records.isReady()) << qPrintable(records.whyNotReady());
+    const QStringList hideNobody{QStringLiteral("--database"), QStringLiteral("postgresql://"), QStringLiteral("hide"),
+                                 QStringLiteral("Nobody")};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"PGHOST", "PGDATABASE", "PGUSER", "PGPORT", "PGSERVICE"})
+        environment.remove(QLatin1String(variable));
+    environment.insert(QStringLiteral("PGHOST"), records.cluster()->folder());
+    environment.insert(QStringLiteral("PGUSER"), QStringLiteral("postgres"));
+    // No such database on the cluster: refused.
+    environment.insert(QStringLiteral("PGDATABASE"), QStringLiteral("nothing_here"));
+    const ServerRun refused = runServers({hideNobody}, environment).front();
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QLatin1String("cannot use the PostgreSQL database"))) << qPrintable(refused.err);
+    // The test's own database: used.
+    environment.insert(QStringLiteral("PGDATABASE"), QStringLiteral("quorrin"));
+    const ServerRun used = runServers({hideNobody}, environment).front();
+    EXPECT_EQ(used.exitCode, 1);
+    EXPECT_TRUE(used.err.contains(QLatin1String("No player is named \"Nobody\""))) << qPrintable(used.err);
+    EXPECT_TRUE(used.err.contains(QLatin1String("database quorrin"))) << qPrintable(used.err);
 }
 
 } // namespace

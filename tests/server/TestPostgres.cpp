@@ -101,12 +101,6 @@ QStringList TestPostgres::startArguments() const
             QStringLiteral("-w"), QStringLiteral("-s")};
 }
 
-bool TestPostgres::stop()
-{
-    beginStop();
-    return finish();
-}
-
 bool TestPostgres::start()
 {
     beginStart();

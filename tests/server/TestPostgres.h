@@ -28,11 +28,11 @@ public:
     QString uri(const QString &database) const;
     bool createDatabase(const QString &name);
 
-    // Stops the server, ending the sessions it has; starts it again.
-    bool stop();
+    // Starts the server (again).
     bool start();
-    // The same, begun and left to run while the test goes on; finish()
-    // waits for it and says whether it worked.
+    // Stops the server, ending the sessions it has, or starts it again:
+    // begun and left to run while the test goes on; finish() waits for it
+    // and says whether it worked.
     void beginStop();
     void beginStart();
     // Looks without waiting: the test may run no event loop meanwhile.

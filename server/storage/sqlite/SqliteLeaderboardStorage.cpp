@@ -3,6 +3,10 @@
 #include "BoardNeighbours.h"
 #include "SqliteMigrations.h"
 
+#include <sqlite3.h>
+
+#include <thread>
+
 namespace {
 
 const char playerColumns[] = "SELECT player_id, display_name, name_key, is_underage, device_key_hash, "
@@ -38,8 +42,17 @@ bool SqliteLeaderboardStorage::open(const QString &path, QString *problem)
         return false;
     }
     // WAL lets other servers read while one commits; FULL makes every
-    // acknowledged report survive a crash or a power cut.
-    if (!connection.execute("PRAGMA journal_mode = WAL") || !connection.execute("PRAGMA synchronous = FULL")
+    // acknowledged report survive a crash or a power cut. Servers starting
+    // at once on a new file each try to switch it to WAL, and SQLite turns
+    // all but one away at once rather than waiting: they try again, for as
+    // long as any other write would wait.
+    const auto giveUpAt = std::chrono::steady_clock::now() + busyTimeout;
+    bool inWal = connection.execute("PRAGMA journal_mode = WAL");
+    while (!inWal && (connection.errorCode() & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < giveUpAt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        inWal = connection.execute("PRAGMA journal_mode = WAL");
+    }
+    if (!inWal || !connection.execute("PRAGMA synchronous = FULL")
         || !connection.execute("PRAGMA foreign_keys = ON")) {
         *problem = connection.errorMessage();
         return false;

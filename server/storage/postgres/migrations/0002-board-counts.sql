@@ -5,8 +5,11 @@
 -- (scope '') and for each group (scope: its join code). The rows above a
 -- value are then, at each of the 8 shifts, the at most 15 buckets that follow
 -- the value's own within the bucket one shift up: at most 120 rows of this
--- table, however large the board. A trigger keeps it in step with every
--- write to board_best, in the same transaction.
+-- table, however large the board. The first bucket within each bucket one
+-- shift up (bucket & 15 = 0) follows no other, so it is never read and never
+-- kept: small values leave the wide buckets alone, and no row is written by
+-- every report. A trigger keeps the table in step with every write to
+-- board_best, in the same transaction.
 
 CREATE TABLE board_count (
     leaderboard_id text COLLATE "C" NOT NULL,
@@ -29,7 +32,7 @@ RETURNS void LANGUAGE sql AS $$
     FROM (VALUES (''), (group_code)) AS s (scope)
     CROSS JOIN generate_series(0, 28, 4) AS l (shift)
     CROSS JOIN LATERAL (VALUES (from_value >> l.shift, -1), (to_value >> l.shift, 1)) AS m (bucket, change)
-    WHERE s.scope IS NOT NULL AND m.bucket IS NOT NULL
+    WHERE s.scope IS NOT NULL AND m.bucket IS NOT NULL AND m.bucket & 15 <> 0
       AND (from_value IS NULL OR to_value IS NULL OR from_value >> l.shift <> to_value >> l.shift)
     ORDER BY s.scope, l.shift, m.bucket
     ON CONFLICT (leaderboard_id, period_key, scope, shift, bucket)
@@ -59,7 +62,7 @@ SELECT b.leaderboard_id, b.period_key, s.scope, l.shift, b.value >> l.shift, cou
 FROM board_best b
 CROSS JOIN LATERAL (VALUES (''), (b.group_code)) AS s (scope)
 CROSS JOIN generate_series(0, 28, 4) AS l (shift)
-WHERE NOT b.is_hidden AND s.scope IS NOT NULL
+WHERE NOT b.is_hidden AND s.scope IS NOT NULL AND (b.value >> l.shift) & 15 <> 0
 GROUP BY 1, 2, 3, 4, 5;
 
 CREATE TRIGGER board_best_counted AFTER INSERT OR UPDATE OR DELETE ON board_best
