@@ -21,7 +21,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QUuid>
 
 #include <algorithm>
@@ -235,10 +234,11 @@ bool aroundAgainstPrimaryKey(PgSession &database, quint16 port)
         std::nth_element(samples.begin(), samples.begin() + std::ptrdiff_t(samples.size() / 2), samples.end());
         return samples[samples.size() / 2];
     };
-    const double pageTime = median(pages);
-    const double lookupTime = median(lookups);
-    return figure(QLatin1String(aroundName), ms(pageTime), QStringLiteral("a primary-key lookup on the same table"),
-                  ms(lookupTime), pageTime / lookupTime, QStringLiteral("within 10.00x"), pageTime <= 10 * lookupTime);
+    const double pageMedian = median(pages);
+    const double lookupMedian = median(lookups);
+    return figure(QLatin1String(aroundName), ms(pageMedian), QStringLiteral("a primary-key lookup on the same table"),
+                  ms(lookupMedian), pageMedian / lookupMedian, QStringLiteral("within 10.00x"),
+                  pageMedian <= 10 * lookupMedian);
 }
 
 } // namespace
