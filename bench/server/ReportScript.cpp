@@ -202,7 +202,8 @@ std::optional<ReportScript> ReportScript::capture(PgSession &database, const QSt
 bool ReportScript::write(const QString &path, PgSession &database, QString *problem) const
 {
     // The bench's own schema, apart from the server's.
-    if (!database.execute("CREATE SCHEMA IF NOT EXISTS quorrin_bench")
+    if (!database.execute("SET client_min_messages = warning")
+        || !database.execute("CREATE SCHEMA IF NOT EXISTS quorrin_bench")
         || !database.execute("DROP TABLE IF EXISTS quorrin_bench.client")
         || !database.execute("CREATE TABLE quorrin_bench.client (client_id integer PRIMARY KEY, player_id text NOT NULL,"
                              " token_hash text NOT NULL)")) {

@@ -35,8 +35,7 @@ public:
 
     QString protocol() const { return mode; }
     QStringList defines() const { return QStringList(constants) << QStringLiteral("found=0"); }
-    // How many statements a report runs, and how many of them are a round
-    // trip of their own.
+    // How many statements a report runs, and the script's text of them.
     int statementCount() const { return int(statements.size()); }
     QString text() const { return statements.join(QStringLiteral("\n")); }
 

@@ -21,7 +21,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QUuid>
 
 #include <algorithm>
@@ -198,7 +197,17 @@ bool aroundAgainstPrimaryKey(PgSession &database, quint16 port)
     const QJsonArray lines = QJsonDocument::fromJson(first.body).object().value(QStringLiteral("lines")).toArray();
     if (first.status != 200 || lines.size() != 10)
         return failed(aroundName, QStringLiteral("the page around the caller is not 10 lines: %1").arg(QString::fromUtf8(first.body.left(300))));
-    print(QStringLiteral("the caller's page starts at rank %1").arg(lines.first().toObject().value(QStringLiteral("rank")).toInteger()));
+    // The rank the page shows is the one counting the rows gives.
+    const std::optional<QByteArray> above = database.value(
+        "SELECT count(*) FROM board_best WHERE leaderboard_id = $1 AND period_key = 'all' AND NOT is_hidden AND value > $2",
+        {crowdedBoard, middle});
+    const auto callerLine = std::find_if(lines.begin(), lines.end(), [](const QJsonValue &line) {
+        return line.toObject().value(QStringLiteral("isCaller")).toBool();
+    });
+    if (!above || callerLine == lines.end()
+        || (*callerLine).toObject().value(QStringLiteral("rank")).toInteger() != above->toLongLong() + 1)
+        return failed(aroundName, QStringLiteral("the caller's rank is not the one counted: %1").arg(QString::fromUtf8(first.body.left(300))));
+    print(QStringLiteral("the caller stands at rank %1").arg(above->toLongLong() + 1));
 
     std::mt19937 random(7);
     std::uniform_int_distribution<qint64> rows(1, crowd);
@@ -225,10 +234,11 @@ bool aroundAgainstPrimaryKey(PgSession &database, quint16 port)
         std::nth_element(samples.begin(), samples.begin() + std::ptrdiff_t(samples.size() / 2), samples.end());
         return samples[samples.size() / 2];
     };
-    const double pageTime = median(pages);
-    const double lookupTime = median(lookups);
-    return figure(QLatin1String(aroundName), ms(pageTime), QStringLiteral("a primary-key lookup on the same table"),
-                  ms(lookupTime), pageTime / lookupTime, QStringLiteral("within 10.00x"), pageTime <= 10 * lookupTime);
+    const double pageMedian = median(pages);
+    const double lookupMedian = median(lookups);
+    return figure(QLatin1String(aroundName), ms(pageMedian), QStringLiteral("a primary-key lookup on the same table"),
+                  ms(lookupMedian), pageMedian / lookupMedian, QStringLiteral("within 10.00x"),
+                  pageMedian <= 10 * lookupMedian);
 }
 
 } // namespace
