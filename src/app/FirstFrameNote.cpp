@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <QWidget>
 
 FirstFrameNote::FirstFrameNote(QElapsedTimer started)
     : started(started)
@@ -14,10 +13,13 @@ FirstFrameNote::FirstFrameNote(QElapsedTimer started)
 
 bool FirstFrameNote::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+    // The first widget painted, whichever it is: a window wholly covered by
+    // a screen that fills its own background is never asked to paint
+    // itself.
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
         QCoreApplication::instance()->removeEventFilter(this);
-        // A window paints itself before its children: the frame is whole
-        // once the event loop is back.
+        // The whole frame is painted in one pass: it is whole once the event
+        // loop is back.
         QTimer::singleShot(0, this, [this] {
             qCInfo(lcApp, "On screen %lld ms after starting", static_cast<long long>(started.elapsed()));
         });

@@ -57,17 +57,13 @@ void TitleScreen::buildView()
 {
     const QSize screen = device.screenSize();
     setFixedSize(screen);
-    setStyleSheet(QStringLiteral(
-        "#titleScreen, #titleContent { background: #f6f1e6; }"
-        "#statusBar { background: #efe7d6; border-top: 1px solid #d8ccb4; }"
-        "#actionBarLabel { color: #7a7264; }"
-        "QScrollArea { background: transparent; border: none; }"
-        "#playButton { background: #1f6fb2; color: white; border: none; border-radius: %1px;"
-        "  font-size: %2px; font-weight: bold; }"
-        "#playButton:pressed { background: #185a91; }"
-        "#playButton:focus { border: 3px solid #0f3d63; }")
-                      .arg(device.fromPhone(12))
-                      .arg(device.fromPhone(20)));
+    // The paper by palette, and sheets only on the few widgets they style: a
+    // sheet on the screen would be matched against every widget of it as
+    // the title is built and drawn, a tenth of the launch.
+    QPalette paper = palette();
+    paper.setColor(QPalette::Window, QColor(0xf6, 0xf1, 0xe6));
+    setPalette(paper);
+    setAutoFillBackground(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,6 +91,8 @@ void TitleScreen::buildView()
     auto *statusBar = new QWidget(this);
     statusBar->setObjectName(QStringLiteral("statusBar"));
     statusBar->setAttribute(Qt::WA_StyledBackground);
+    statusBar->setStyleSheet(QStringLiteral("#statusBar { background: #efe7d6; border-top: 1px solid #d8ccb4; }"
+                                            "#actionBarLabel { color: #7a7264; }"));
     statusBar->setFixedHeight(statusBarHeight);
     auto *statusLine = new QVBoxLayout(statusBar);
     statusLine->setContentsMargins(12, 0, 12, 0);
@@ -112,6 +110,7 @@ QWidget *TitleScreen::buildContent()
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("titleContent"));
+    content->setAutoFillBackground(true);
     content->setMinimumSize(contentSize);
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -136,6 +135,12 @@ QWidget *TitleScreen::buildContent()
     play->setCursor(Qt::PointingHandCursor);
     play->setFocusPolicy(Qt::TabFocus);
     play->setFixedHeight(device.fromPhone(48));
+    play->setStyleSheet(QStringLiteral("#playButton { background: #1f6fb2; color: white; border: none;"
+                                       "  border-radius: %1px; font-size: %2px; font-weight: bold; }"
+                                       "#playButton:pressed { background: #185a91; }"
+                                       "#playButton:focus { border: 3px solid #0f3d63; }")
+                            .arg(device.fromPhone(12))
+                            .arg(device.fromPhone(20)));
     column->addWidget(play);
     column->addSpacing(device.fromPhone(4));
 
