@@ -2,28 +2,13 @@
 
 #include "PostgresConnection.h"
 #include "PostgresTransaction.h"
+#include "ShippedMigrations.h"
 #include "StorageLog.h"
 
-#include <QDir>
-#include <QFile>
 
 #include <map>
 
 namespace {
-
-// Every migration shipped, by number: the number is the first part of the
-// file's name.
-std::map<int, QByteArray> shippedPostgresMigrations()
-{
-    std::map<int, QByteArray> migrations;
-    const QDir folder(QStringLiteral(":/quorrin-server/postgres/migrations"));
-    for (const QString &name : folder.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            migrations[name.section(QLatin1Char('-'), 0, 0).toInt()] = file.readAll();
-    }
-    return migrations;
-}
 
 // Taken in each migration's transaction and held until it ends: the servers
 // that start meanwhile wait, then find the migration applied. The key is
@@ -34,7 +19,7 @@ const char lockMigrations[] = "SELECT pg_advisory_xact_lock(7270518031661129728)
 
 bool PostgresMigrations::bringUpToDate(PostgresConnection &connection, QString *problem)
 {
-    const auto migrations = shippedPostgresMigrations();
+    const auto migrations = ShippedMigrations::in(QStringLiteral(":/quorrin-server/postgres/migrations"));
     const int latest = migrations.empty() ? 0 : migrations.rbegin()->first;
     for (const auto &migration : migrations) {
         // Named here, not bound: clang 14's lambdas cannot capture bindings.

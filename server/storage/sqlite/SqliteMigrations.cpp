@@ -1,29 +1,14 @@
 #include "SqliteMigrations.h"
 
 #include "SqliteConnection.h"
+#include "ShippedMigrations.h"
 #include "StorageLog.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 
 #include <map>
 
 namespace {
-
-// Every migration shipped, by number: the number is the first part of the
-// file's name.
-std::map<int, QByteArray> shippedMigrations()
-{
-    std::map<int, QByteArray> migrations;
-    const QDir folder(QStringLiteral(":/quorrin-server/sqlite/migrations"));
-    for (const QString &name : folder.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            migrations[name.section(QLatin1Char('-'), 0, 0).toInt()] = file.readAll();
-    }
-    return migrations;
-}
 
 // 0 for a new file.
 int appliedVersion(const SqliteConnection &connection)
@@ -41,7 +26,7 @@ bool SqliteMigrations::bringUpToDate(const SqliteConnection &connection, QString
         *problem = connection.errorMessage();
         return false;
     }
-    const auto migrations = shippedMigrations();
+    const auto migrations = ShippedMigrations::in(QStringLiteral(":/quorrin-server/sqlite/migrations"));
     const int latest = migrations.empty() ? 0 : migrations.rbegin()->first;
     const int applied = appliedVersion(connection);
     if (applied < 0) {
