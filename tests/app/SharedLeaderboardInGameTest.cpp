@@ -7,6 +7,7 @@
 #include "ServiceSettings.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,31 @@ QStringList boardOf(Game &game)
         });
     EXPECT_TRUE(QTest::qWaitFor([&] { return lines.has_value(); }, 60000));
     return lines.value_or(QStringList());
+}
+
+// The lines of the high scores in the game's Leaderboards view, opened from
+// the title as a player opens it, each as its labels read.
+QStringList leaderboardsViewOf(const PlayerHands &hands)
+{
+    hands.backToTitle();
+    hands.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *board = hands.shown(GameCenterIds::highScoresLeaderboard);
+    if (!board)
+        return {};
+    QList<QWidget *> lines;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        lines = board->findChildren<QWidget *>(QStringLiteral("leaderboardEntry"));
+        return lines.size() >= 2;
+    }, 60000));
+    QStringList shown;
+    for (const QWidget *line : lines) {
+        QStringList words;
+        for (const QLabel *label : line->findChildren<QLabel *>())
+            if (!label->text().isEmpty())
+                words.append(label->text());
+        shown.append(words.join(QLatin1Char(' ')));
+    }
+    return shown;
 }
 
 // Two players on two machines, one server on each engine: each signs in
@@ -111,6 +137,8 @@ TEST_P(SharedLeaderboardInGame, TwoGamesOnOneServerListBothPlayersBestFirstThrou
 
     EXPECT_EQ(boardOf(*ann), QStringList({"1 Ann 2 (you)", "2 Bo 1"}));
     EXPECT_EQ(boardOf(*bo), QStringList({"1 Ann 2", "2 Bo 1 (you)"}));
+    EXPECT_EQ(leaderboardsViewOf(annHands), QStringList({"1 Ann (you) 2", "2 Bo 1"}));
+    EXPECT_EQ(leaderboardsViewOf(boHands), QStringList({"1 Ann 2", "2 Bo (you) 1"}));
 }
 
 struct ServerSettingCase
