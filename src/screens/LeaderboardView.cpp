@@ -3,6 +3,7 @@
 #include "ChallengeForm.h"
 #include "FittingScrollArea.h"
 #include "GameCenterIds.h"
+#include "GroupForm.h"
 #include "LeaderboardBoard.h"
 #include "LeaderboardClient.h"
 #include "SegmentedChoice.h"
@@ -163,6 +164,11 @@ void LeaderboardView::addLeaderboards(QVBoxLayout *rows)
     boardsArea->setWidget(content);
     rows->addWidget(boardsArea, 1);
 
+    groupForm = new GroupForm(client, device);
+    rows->addWidget(groupForm);
+    connect(groupForm, &GroupForm::resized, this, &LeaderboardView::contentChanged);
+    connect(groupForm, &GroupForm::groupChanged, this, &LeaderboardView::groupChanged);
+
     challengeForm = new ChallengeForm(client, device);
     rows->addWidget(challengeForm);
     connect(challengeForm, &ChallengeForm::resized, this, &LeaderboardView::contentChanged);
@@ -176,8 +182,19 @@ void LeaderboardView::addLeaderboards(QVBoxLayout *rows)
 void LeaderboardView::loadBoards()
 {
     challengeForm->withdraw();
+    const BoardScope scope = scopes[scopeChoice->chosen()];
+    groupForm->present(scope == BoardScope::MyGroup);
     for (LeaderboardBoard *board : std::as_const(boards))
-        board->load(client, periods[periodChoice->chosen()], scopes[scopeChoice->chosen()]);
+        board->load(client, periods[periodChoice->chosen()], scope);
+}
+
+// The boards are the new group's now; the keys, when the form's controls
+// went with the offer, go to the choice of the group's boards.
+void LeaderboardView::groupChanged(bool hadFocus)
+{
+    loadBoards();
+    if (hadFocus)
+        scopeChoice->buttons().at(scopeChoice->chosen())->setFocus(Qt::OtherFocusReason);
 }
 
 void LeaderboardView::askChallenge(LeaderboardBoard *board, const QString &displayName, qint64 score)
@@ -209,6 +226,7 @@ void LeaderboardView::contentChanged()
         for (QPushButton *challenge : board->challengeButtons())
             order.append(challenge);
     }
+    order.append(groupForm->controls());
     order.append(challengeForm->controls());
     for (qsizetype index = 1; index < order.size(); ++index)
         QWidget::setTabOrder(order.at(index - 1), order.at(index));
