@@ -70,6 +70,7 @@ GroupForm::GroupForm(LeaderboardClient &client, const DeviceProfile &device, QWi
     offerColumn->addWidget(startNote);
     startButton = new QPushButton(tr("Start a Group"), offer);
     startButton->setObjectName(QStringLiteral("groupStart"));
+    startButton->setAccessibleName(tr("Start a Group"));
     offerColumn->addWidget(startButton);
     column->addWidget(offer);
 
