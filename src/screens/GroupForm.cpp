@@ -62,11 +62,8 @@ GroupForm::GroupForm(LeaderboardClient &client, const DeviceProfile &device, QWi
     joinLine->addWidget(codeField, 1);
     joinLine->addWidget(joinButton);
     offerColumn->addLayout(joinLine);
-    auto *startHeading = new QLabel(tr("Start a Group"), offer);
-    startHeading->setProperty("board", true);
-    offerColumn->addWidget(startHeading);
     auto *startNote = quietLabel(QStringLiteral("groupStartNote"), offer);
-    startNote->setText(tr("A new group gets a code for your family or class to join it by."));
+    startNote->setText(tr("Or start a new one, with a code for your family or class to join it by."));
     offerColumn->addWidget(startNote);
     startButton = new QPushButton(tr("Start a Group"), offer);
     startButton->setObjectName(QStringLiteral("groupStart"));

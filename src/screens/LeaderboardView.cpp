@@ -125,6 +125,7 @@ QString LeaderboardView::style() const
                .arg(size(8), size(15), size(40), size(4), size(7))
          + QStringLiteral("QLineEdit { background: #fffdf8; border: 1px solid #d8ccb4; border-radius: %1px;"
                           "  padding: %2px %3px; font-size: %4px; color: #3A3633; }"
+                          "QLineEdit:focus { border-color: #1f6fb2; }"
                           "QScrollArea, #leaderboardBoards { background: transparent; }"
                           "QScrollBar:vertical { background: transparent; width: %5px; margin: 0; }"
                           "QScrollBar::handle:vertical { background: #cfc6b4; border-radius: %6px; min-height: 24px; }"

@@ -703,8 +703,12 @@ TEST(LeaderboardViewsTest, APlayerStartsAGroupInTheViewAndAnotherJoinsItWithItsC
     QWidget *adaView = openGroupBoards(ada);
     ASSERT_NE(adaView, nullptr);
     EXPECT_EQ(shownBoard(adaView, board), QStringList{QStringLiteral("You are in no group.")});
+    ada.window->activateWindow();
     ASSERT_TRUE(ada.tap(QStringLiteral("Start a Group")));
     const QString started = groupOutcome(adaView);
+    // The button went with the offer; the keys stay on the group's boards.
+    EXPECT_TRUE(segment(adaView, QStringLiteral("My Group"))->hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     const QRegularExpressionMatch told =
         QRegularExpression(QStringLiteral("^Your group's code is ([A-Z2-9]{6})\\. Give it to your family or class\\.$"))
             .match(started);
