@@ -110,9 +110,9 @@ void GroupForm::showGroup()
 
 void GroupForm::join()
 {
-    const QString code = codeField->text().trimmed();
     if (isBusy())
         return;
+    const QString code = codeField->text().trimmed();
     if (code.isEmpty()) {
         finished(tr("Type the code of the group to join it."), false);
         return;

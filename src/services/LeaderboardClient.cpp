@@ -163,11 +163,11 @@ void LeaderboardClient::signOut()
 
 void LeaderboardClient::joinGroup(const QString &joinCode, ErrorCompletion completion)
 {
-    auto joined = keepGroup("Joined a group", "No group joined", [completion = std::move(completion)](const QString &,
-                                                                        const std::optional<LeaderboardError> &error) {
+    const auto heard = [completion = std::move(completion)](const QString &, const std::optional<LeaderboardError> &error) {
         if (completion)
             completion(error);
-    });
+    };
+    auto joined = keepGroup("Joined a group", "No group joined", heard);
     if (isAvailable())
         leaderboardService->joinGroup(currentPlayerId(), joinCode, std::move(joined));
     else
