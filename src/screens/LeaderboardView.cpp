@@ -3,6 +3,7 @@
 #include "ChallengeForm.h"
 #include "FittingScrollArea.h"
 #include "GameCenterIds.h"
+#include "GroupForm.h"
 #include "LeaderboardBoard.h"
 #include "LeaderboardClient.h"
 #include "SegmentedChoice.h"
@@ -124,6 +125,7 @@ QString LeaderboardView::style() const
                .arg(size(8), size(15), size(40), size(4), size(7))
          + QStringLiteral("QLineEdit { background: #fffdf8; border: 1px solid #d8ccb4; border-radius: %1px;"
                           "  padding: %2px %3px; font-size: %4px; color: #3A3633; }"
+                          "QLineEdit:focus { border-color: #1f6fb2; }"
                           "QScrollArea, #leaderboardBoards { background: transparent; }"
                           "QScrollBar:vertical { background: transparent; width: %5px; margin: 0; }"
                           "QScrollBar::handle:vertical { background: #cfc6b4; border-radius: %6px; min-height: 24px; }"
@@ -163,6 +165,11 @@ void LeaderboardView::addLeaderboards(QVBoxLayout *rows)
     boardsArea->setWidget(content);
     rows->addWidget(boardsArea, 1);
 
+    groupForm = new GroupForm(client, device);
+    rows->addWidget(groupForm);
+    connect(groupForm, &GroupForm::resized, this, &LeaderboardView::contentChanged);
+    connect(groupForm, &GroupForm::groupChanged, this, &LeaderboardView::groupChanged);
+
     challengeForm = new ChallengeForm(client, device);
     rows->addWidget(challengeForm);
     connect(challengeForm, &ChallengeForm::resized, this, &LeaderboardView::contentChanged);
@@ -176,8 +183,19 @@ void LeaderboardView::addLeaderboards(QVBoxLayout *rows)
 void LeaderboardView::loadBoards()
 {
     challengeForm->withdraw();
+    const BoardScope scope = scopes[scopeChoice->chosen()];
+    groupForm->present(scope == BoardScope::MyGroup);
     for (LeaderboardBoard *board : std::as_const(boards))
-        board->load(client, periods[periodChoice->chosen()], scopes[scopeChoice->chosen()]);
+        board->load(client, periods[periodChoice->chosen()], scope);
+}
+
+// The boards are the new group's now; the keys, when the form's controls
+// went with the offer, go to the choice of the group's boards.
+void LeaderboardView::groupChanged(bool hadFocus)
+{
+    loadBoards();
+    if (hadFocus)
+        scopeChoice->buttons().at(scopeChoice->chosen())->setFocus(Qt::OtherFocusReason);
 }
 
 void LeaderboardView::askChallenge(LeaderboardBoard *board, const QString &displayName, qint64 score)
@@ -209,6 +227,7 @@ void LeaderboardView::contentChanged()
         for (QPushButton *challenge : board->challengeButtons())
             order.append(challenge);
     }
+    order.append(groupForm->controls());
     order.append(challengeForm->controls());
     for (qsizetype index = 1; index < order.size(); ++index)
         QWidget::setTabOrder(order.at(index - 1), order.at(index));

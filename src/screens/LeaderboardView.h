@@ -11,6 +11,7 @@
 
 class ChallengeForm;
 class FittingScrollArea;
+class GroupForm;
 class LeaderboardBoard;
 class LeaderboardClient;
 class QPushButton;
@@ -20,7 +21,8 @@ class SegmentedChoice;
 // The records as a card over the window: each leaderboard as the service
 // ranks it — all time, this week or today, among everyone or the player's
 // group — from its top and around the player, with the player's own line
-// marked and a way to challenge the others shown; or each of the player's
+// marked and a way to challenge the others shown, and on the group's boards
+// a way to join or start a group, or its code; or each of the player's
 // achievements with how far they have come. Done hands the view back to
 // whoever showed it.
 class LeaderboardView : public SheetOverlay
@@ -44,6 +46,7 @@ private:
     void loadBoards();
     void askChallenge(LeaderboardBoard *board, const QString &displayName, qint64 score);
     void challengeDone(bool hadFocus);
+    void groupChanged(bool hadFocus);
     void contentChanged();
 
     LeaderboardClient &client;
@@ -54,6 +57,7 @@ private:
     SegmentedChoice *scopeChoice = nullptr;
     FittingScrollArea *boardsArea = nullptr;
     QList<LeaderboardBoard *> boards;
+    GroupForm *groupForm = nullptr;
     ChallengeForm *challengeForm = nullptr;
     // The challenge button the question came from, for the focus to go back to.
     QPointer<QWidget> challenger;

@@ -144,6 +144,11 @@ void EmbeddedLeaderboardService::joinGroup(const QString &, const QString &, Ans
     answerLater<QString>(std::move(answer), {{}, reachable ? noGroups() : LeaderboardError::offline()});
 }
 
+void EmbeddedLeaderboardService::createGroup(const QString &, Answer<QString> answer)
+{
+    answerLater<QString>(std::move(answer), {{}, reachable ? noGroups() : LeaderboardError::offline()});
+}
+
 std::optional<LeaderboardError> EmbeddedLeaderboardService::storeScore(const LeaderboardScore &score)
 {
     if (!reachable)
@@ -394,8 +399,7 @@ std::optional<LeaderboardPlayer> EmbeddedLeaderboardService::findPlayer(const QS
 LeaderboardError EmbeddedLeaderboardService::noGroups()
 {
     return LeaderboardError::unavailable(
-        QStringLiteral("Groups are kept by a shared leaderboard server; this game keeps its "
-                       "leaderboard on this computer only."));
+QStringLiteral("Groups need a shared leaderboard server."));
 }
 
 std::optional<LeaderboardError> EmbeddedLeaderboardService::written(bool succeeded,

@@ -29,6 +29,7 @@ public:
     void authenticate(const QString &displayName, bool isUnderage, const QImage &photo,
                       const QString &groupCode, Answer<LeaderboardPlayer> answer) override;
     void joinGroup(const QString &playerId, const QString &joinCode, Answer<QString> answer) override;
+    void createGroup(const QString &playerId, Answer<QString> answer) override;
     void submitScore(const LeaderboardScore &score, Done done) override;
     void submitAchievement(const LeaderboardAchievement &achievement, Done done) override;
     void resetAchievements(const QString &playerId, Done done) override;

@@ -163,29 +163,48 @@ void LeaderboardClient::signOut()
 
 void LeaderboardClient::joinGroup(const QString &joinCode, ErrorCompletion completion)
 {
-    if (!isAvailable()) {
-        const LeaderboardError error = unavailabilityError();
-        qCWarning(lcServices, "No group joined: %s", qUtf8Printable(error.message));
-        complete(completion, error);
-        return;
-    }
-    leaderboardService->joinGroup(
-        currentPlayerId(), joinCode,
-        [this, playerId = currentPlayerId(), completion = std::move(completion)](const LeaderboardResult<QString> &joined) {
-            std::optional<LeaderboardError> error = joined.error;
-            std::optional<LeaderboardPlayer> player = signedInPlayer();
-            if (!error && player && player->playerId == playerId) {
-                player->groupCode = joined.value;
-                if (!store().setSignedInPlayer(player))
-                    error = LeaderboardError::unavailable(
-                        QStringLiteral("The group could not be remembered on this device."));
-            }
-            if (error)
-                qCWarning(lcServices, "No group joined: %s", qUtf8Printable(error->message));
-            else
-                qCInfo(lcServices, "Joined a group");
-            complete(completion, error);
-        });
+    const auto heard = [completion = std::move(completion)](const QString &, const std::optional<LeaderboardError> &error) {
+        if (completion)
+            completion(error);
+    };
+    auto joined = keepGroup("Joined a group", "No group joined", heard);
+    if (isAvailable())
+        leaderboardService->joinGroup(currentPlayerId(), joinCode, std::move(joined));
+    else
+        joined({{}, unavailabilityError()});
+}
+
+void LeaderboardClient::createGroup(GroupCompletion completion)
+{
+    auto started = keepGroup("Started a group", "No group started", std::move(completion));
+    if (isAvailable())
+        leaderboardService->createGroup(currentPlayerId(), std::move(started));
+    else
+        started({{}, unavailabilityError()});
+}
+
+// Only the player who asked gets the group: one who signed in meanwhile
+// keeps theirs.
+LeaderboardService::Answer<QString> LeaderboardClient::keepGroup(const char *done, const char *notDone,
+                                                                 GroupCompletion completion)
+{
+    return [this, done, notDone, playerId = currentPlayerId(),
+            completion = std::move(completion)](const LeaderboardResult<QString> &result) {
+        std::optional<LeaderboardError> error = result.error;
+        std::optional<LeaderboardPlayer> player = signedInPlayer();
+        if (!error && player && player->playerId == playerId) {
+            player->groupCode = result.value;
+            if (!store().setSignedInPlayer(player))
+                error = LeaderboardError::unavailable(
+                    QStringLiteral("The group could not be remembered on this device."));
+        }
+        if (error)
+            qCWarning(lcServices, "%s: %s", notDone, qUtf8Printable(error->message));
+        else
+            qCInfo(lcServices, "%s", done);
+        if (completion)
+            later([completion, code = error ? QString() : result.value, error] { completion(code, error); });
+    };
 }
 
 void LeaderboardClient::reportScore(qint32 value, const QString &leaderboardId, int order)

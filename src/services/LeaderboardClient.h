@@ -44,6 +44,8 @@ public:
     template <typename T>
     using ListCompletion = std::function<void(const QList<T> &, const std::optional<LeaderboardError> &)>;
     using PhotoCompletion = std::function<void(const QImage &)>;
+    // The group's code, empty when there was an error.
+    using GroupCompletion = std::function<void(const QString &, const std::optional<LeaderboardError> &)>;
 
     // The client's records live in folder; the service is what it reports to.
     // A report waits up to busyTimeout for another game writing the records.
@@ -91,6 +93,9 @@ public:
     void signOut();
     // Only while available: puts the player in the group with that code.
     void joinGroup(const QString &joinCode, ErrorCompletion completion);
+    // Only while available: starts a group with the player in it, whose
+    // code they give the others to join it by.
+    void createGroup(GroupCompletion completion);
 
     // The value replaces the local best (0 when there is none yet) when it
     // beats it: greater for order 0, smaller for order 1. The value is sent
@@ -146,6 +151,9 @@ private:
     std::optional<LeaderboardPlayer> signedInPlayer() const;
     QString currentPlayerId() const;
     LeaderboardError unavailabilityError() const;
+    // The service's answer of a group the player is now in, remembered as
+    // theirs; the log tells it with done or notDone.
+    LeaderboardService::Answer<QString> keepGroup(const char *done, const char *notDone, GroupCompletion completion);
     QVariantMap availability() const;
     void announceAvailability();
     void showView(LeaderboardViewPresenter &presenter, LeaderboardViewPresenter::ViewState state);

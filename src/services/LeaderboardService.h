@@ -50,6 +50,9 @@ public:
     // Puts the player in the group with that code, out of any other; answers
     // the group's code as the service writes it.
     virtual void joinGroup(const QString &playerId, const QString &joinCode, Answer<QString> answer) = 0;
+    // Makes a new group with the player as its first member, out of any
+    // other; answers its join code.
+    virtual void createGroup(const QString &playerId, Answer<QString> answer) = 0;
 
     // Done without an error only once the service has kept the report.
     virtual void submitScore(const LeaderboardScore &score, Done done) = 0;

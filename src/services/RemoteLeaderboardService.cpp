@@ -266,21 +266,34 @@ void RemoteLeaderboardService::authenticate(const QString &displayName, bool isU
 
 void RemoteLeaderboardService::joinGroup(const QString &playerId, const QString &joinCode, Answer<QString> answer)
 {
+    const QString what = QStringLiteral("joining a group");
     sendAs(playerId,
-           {"POST", QStringLiteral("/groups/join"), {}, QJsonObject{{QStringLiteral("groupCode"), joinCode}}, {},
-            QStringLiteral("joining a group")},
-           [answer = std::move(answer)](const ServerAnswer &reply) {
-               if (reply.error) {
-                   answer({{}, reply.error});
-                   return;
-               }
-               JsonFields fields(reply.json);
-               const QString code = fields.text("groupCode");
-               if (!fields.isWhole())
-                   answer({{}, ServerAnswer::unreadable(QStringLiteral("joining a group"), wrongFields(fields))});
-               else
-                   answer({code, std::nullopt});
-           });
+           {"POST", QStringLiteral("/groups/join"), {}, QJsonObject{{QStringLiteral("groupCode"), joinCode}}, {}, what},
+           groupCodeOnly(what, std::move(answer)));
+}
+
+void RemoteLeaderboardService::createGroup(const QString &playerId, Answer<QString> answer)
+{
+    const QString what = QStringLiteral("starting a group");
+    sendAs(playerId, {"POST", QStringLiteral("/groups"), {}, std::nullopt, {}, what},
+           groupCodeOnly(what, std::move(answer)));
+}
+
+RemoteLeaderboardService::Handler RemoteLeaderboardService::groupCodeOnly(const QString &what, Answer<QString> answer)
+{
+    return [what, answer = std::move(answer)](const ServerAnswer &reply) {
+        if (reply.error) {
+            answer({{}, reply.error});
+            return;
+        }
+        JsonFields fields(reply.json);
+        const QString code = fields.text("groupCode");
+        if (!fields.isWhole() || code.isEmpty())
+            answer({{}, ServerAnswer::unreadable(what, fields.isWhole() ? QStringLiteral("an empty group code")
+                                                                        : wrongFields(fields))});
+        else
+            answer({code, std::nullopt});
+    };
 }
 
 void RemoteLeaderboardService::submitScore(const LeaderboardScore &score, Done done)

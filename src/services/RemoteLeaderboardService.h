@@ -51,6 +51,7 @@ public:
     void authenticate(const QString &displayName, bool isUnderage, const QImage &photo,
                       const QString &groupCode, Answer<LeaderboardPlayer> answer) override;
     void joinGroup(const QString &playerId, const QString &joinCode, Answer<QString> answer) override;
+    void createGroup(const QString &playerId, Answer<QString> answer) override;
     void submitScore(const LeaderboardScore &score, Done done) override;
     void submitAchievement(const LeaderboardAchievement &achievement, Done done) override;
     void resetAchievements(const QString &playerId, Done done) override;
@@ -85,6 +86,8 @@ private:
     QUrl addressOf(const QString &path) const;
     // A done completion that hears only whether the call went through.
     static Handler doneOnly(Done done);
+    // A handler that hears the group code the server answers.
+    static Handler groupCodeOnly(const QString &what, Answer<QString> answer);
     template <typename T>
     void answerLater(Answer<T> answer, LeaderboardResult<T> result);
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimeZone>
 
@@ -76,7 +77,7 @@ TEST(LeaderboardViewsTest, ARefusedSignInSaysWhyAndTheFormStays)
 
     auto *problem = form->findChild<QLabel *>(QStringLiteral("signInProblem"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return problem->isVisible(); }));
-    EXPECT_TRUE(problem->text().startsWith(QStringLiteral("Groups are kept by a shared leaderboard server")))
+    EXPECT_TRUE(problem->text().startsWith(QStringLiteral("Groups need a shared leaderboard server.")))
         << problem->text().toStdString();
     EXPECT_EQ(screen.overlay(), form);
     EXPECT_FALSE(screen.leaderboard->isAvailable());
@@ -661,6 +662,158 @@ TEST(LeaderboardViewsTest, TheGroupsBoardOfTheServerShowsTheGroup)
     EXPECT_EQ(challenge.value(QStringLiteral("leaderboardId")).toString(), board);
 }
 
+// The leaderboards view of a game whose player signed in, on the group's
+// boards, with their answers in.
+QWidget *openGroupBoards(TitleScreenHarness &screen)
+{
+    screen.open();
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    EXPECT_NE(view, nullptr);
+    if (!view || !boardsLoaded(view))
+        return nullptr;
+    QTest::mouseClick(segment(view, QStringLiteral("My Group")), Qt::LeftButton);
+    return boardsLoaded(view) ? view : nullptr;
+}
+
+// What the group's form told, once it has, and the boards it changed are in.
+QString groupOutcome(QWidget *view)
+{
+    auto *outcome = view->findChild<QLabel *>(QStringLiteral("groupOutcome"));
+    if (!QTest::qWaitFor([outcome] { return outcome->isVisible(); }, 60000) || !boardsLoaded(view))
+        return {};
+    return outcome->text();
+}
+
+// Types the code into the view's field and joins with Return.
+QString joinWithCode(QWidget *view, const QString &code)
+{
+    auto *field = view->findChild<QLineEdit *>(QStringLiteral("groupCodeField"));
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, code);
+    QTest::keyClick(field, Qt::Key_Return);
+    return groupOutcome(view);
+}
+
+// Two games on one server: one player starts a group in the view and tells
+// the other its code, which the other types into theirs; a wrong code is
+// refused in the server's words. Each one's group boards then show both.
+TEST(LeaderboardViewsTest, APlayerStartsAGroupInTheViewAndAnotherJoinsItWithItsCode)
+{
+#ifdef __SANITIZE_THREAD__
+    // Starting the server leaves the thread sanitizer's view of the main
+    // thread's locks wrong for the threads the title screen starts after it,
+    // and it then reports races that are not there; the plain and address-
+    // sanitizer builds run it.
+    GTEST_SKIP() << "not under the thread sanitizer";
+#endif
+    const TestRecords records(StorageEngine::Sqlite);
+    RunningServer server(records, RunningServer::unlimitedRates());
+    ASSERT_TRUE(server.started());
+    const auto remote = [&server](const QString &folder) {
+        return std::make_unique<RemoteLeaderboardService>(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port)),
+                                                          folder);
+    };
+    const QString board = GameCenterIds::highScoresLeaderboard;
+    const TestPlayer outsider = server.newPlayer(QStringLiteral("Cy"));
+    ASSERT_EQ(server.report(outsider, board, 50).status, 200);
+
+    TitleScreenHarness ada(DeviceProfile::phone(), remote);
+    ASSERT_TRUE(signInAndWait(*ada.leaderboard, QStringLiteral("Ada")));
+    ada.leaderboard->reportScore(15, board, 0);
+    ASSERT_TRUE(waitForReports(*ada.leaderboard));
+    QWidget *adaView = openGroupBoards(ada);
+    ASSERT_NE(adaView, nullptr);
+    EXPECT_EQ(shownBoard(adaView, board), QStringList{QStringLiteral("You are in no group.")});
+    ada.window->activateWindow();
+    ASSERT_TRUE(ada.tap(QStringLiteral("Start a Group")));
+    const QString started = groupOutcome(adaView);
+    // The button went with the offer; the keys stay on the group's boards.
+    EXPECT_TRUE(segment(adaView, QStringLiteral("My Group"))->hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    const QRegularExpressionMatch told =
+        QRegularExpression(QStringLiteral("^Your group's code is ([A-Z2-9]{6})\\. Give it to your family or class\\.$"))
+            .match(started);
+    ASSERT_TRUE(told.hasMatch()) << started.toStdString();
+    const QString code = told.captured(1);
+    EXPECT_EQ(ada.leaderboard->localPlayer()->groupCode, code);
+    EXPECT_EQ(shownBoard(adaView, board), QStringList{QStringLiteral("1 Ada (you) 15 *")});
+    auto *adaGroup = adaView->findChild<QLabel *>(QStringLiteral("groupMember"));
+    EXPECT_TRUE(adaGroup->isVisible());
+    EXPECT_EQ(adaGroup->text(), QStringLiteral("Group %1").arg(code));
+    EXPECT_FALSE(adaView->findChild<QLineEdit *>(QStringLiteral("groupCodeField"))->isVisible());
+
+    TitleScreenHarness bo(DeviceProfile::pad(), remote);
+    ASSERT_TRUE(signInAndWait(*bo.leaderboard, QStringLiteral("Bo")));
+    bo.leaderboard->reportScore(30, board, 0);
+    ASSERT_TRUE(waitForReports(*bo.leaderboard));
+    QWidget *boView = openGroupBoards(bo);
+    ASSERT_NE(boView, nullptr);
+    bo.window->activateWindow();
+    EXPECT_EQ(joinWithCode(boView, QStringLiteral("ZZZZZZ")), QStringLiteral("No group joined: No group has that join code."));
+    EXPECT_TRUE(bo.leaderboard->localPlayer()->groupCode.isEmpty());
+    EXPECT_EQ(shownBoard(boView, board), QStringList{QStringLiteral("You are in no group.")});
+    // As a player reads it out: in lower case, with a dash.
+    EXPECT_EQ(joinWithCode(boView, code.toLower().insert(3, QLatin1Char('-'))),
+              QStringLiteral("You joined group %1.").arg(code));
+    EXPECT_EQ(bo.leaderboard->localPlayer()->groupCode, code);
+    EXPECT_EQ(shownBoard(boView, board), QStringList({QStringLiteral("1 Bo (you) 30 *"), QStringLiteral("2 Ada 15")}));
+    EXPECT_EQ(boView->findChild<QLabel *>(QStringLiteral("groupMember"))->text(), QStringLiteral("Group %1").arg(code));
+
+    QTest::mouseClick(segment(adaView, QStringLiteral("Everyone")), Qt::LeftButton);
+    ASSERT_TRUE(boardsLoaded(adaView));
+    QTest::mouseClick(segment(adaView, QStringLiteral("My Group")), Qt::LeftButton);
+    ASSERT_TRUE(boardsLoaded(adaView));
+    EXPECT_EQ(shownBoard(adaView, board), QStringList({QStringLiteral("1 Bo 30"), QStringLiteral("2 Ada (you) 15 *")}));
+    EXPECT_TRUE(adaGroup->isVisible());
+}
+
+// The game's own service keeps no groups: the form is reached with the keys
+// and says so when asked, and Escape still puts the view away.
+TEST(LeaderboardViewsTest, WithoutAServerTheGroupFormSaysGroupsNeedOne)
+{
+    TitleScreenHarness screen;
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
+    QWidget *view = openGroupBoards(screen);
+    ASSERT_NE(view, nullptr);
+    screen.window->activateWindow();
+    const auto tabTo = [&](const QString &accessibleName) {
+        for (int presses = 0; presses < 20; ++presses) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, Qt::Key_Tab);
+            if (QWidget *focus = QApplication::focusWidget(); focus && focus->accessibleName() == accessibleName)
+                return focus;
+        }
+        return static_cast<QWidget *>(nullptr);
+    };
+
+    QWidget *start = tabTo(QStringLiteral("Start a Group"));
+    ASSERT_NE(start, nullptr);
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(groupOutcome(view), QStringLiteral("No group started: Groups need a shared leaderboard server."));
+
+    QWidget *field = tabTo(QStringLiteral("Group code"));
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("K7M2QX"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([view] {
+        return view->findChild<QLabel *>(QStringLiteral("groupOutcome"))->text().startsWith(QStringLiteral("No group joined"));
+    }, 60000));
+    EXPECT_EQ(groupOutcome(view), QStringLiteral("No group joined: Groups need a shared leaderboard server."));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(screen.overlay(), view);
+    EXPECT_TRUE(screen.leaderboard->localPlayer()->groupCode.isEmpty());
+
+    // Everyone's boards have no group form.
+    QTest::mouseClick(segment(view, QStringLiteral("Everyone")), Qt::LeftButton);
+    ASSERT_TRUE(boardsLoaded(view));
+    EXPECT_FALSE(view->findChild<QWidget *>(QStringLiteral("groupForm"))->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    screen.settle();
+    EXPECT_EQ(screen.overlay(), nullptr);
+}
+
 struct DeviceCase
 {
     const char *name;
@@ -741,6 +894,29 @@ TEST_P(LeaderboardsOnDevice, TheCardFitsTheWindowWithEveryPartWhole)
         EXPECT_LT(boards->viewport()->height(), boards->widget()->height());
         expectWhole(card);
     }
+}
+
+// The group's form, with what it told, fits the card as the boards do.
+TEST_P(LeaderboardsOnDevice, TheGroupFormFitsTheCardWithEveryPartWhole)
+{
+    TitleScreenHarness screen(GetParam().device);
+    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
+    QWidget *view = openGroupBoards(screen);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(screen.tap(QStringLiteral("Start a Group")));
+    ASSERT_FALSE(groupOutcome(view).isEmpty());
+    screen.settle();
+    const QWidget *card = view->findChild<QWidget *>(QStringLiteral("leaderboardDone"))->parentWidget();
+    const QRect placed = static_cast<SheetOverlay *>(view)->restingCardGeometry();
+    EXPECT_EQ(placed.size(), card->size());
+    EXPECT_TRUE(view->rect().contains(placed));
+    EXPECT_GE(card->height(), card->heightForWidth(card->width()));
+    const auto *form = view->findChild<QWidget *>(QStringLiteral("groupForm"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_GE(form->height(), form->heightForWidth(form->width()));
+    const auto *field = form->findChild<QLineEdit *>(QStringLiteral("groupCodeField"));
+    EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->placeholderText()));
+    expectWhole(card);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LeaderboardsOnDevice,

@@ -130,6 +130,7 @@ TEST_F(EmbeddedLeaderboardServiceTest, OfflineRefusesEverything)
         {"loadChallenges", [&] { return answered.loadChallenges(ada.playerId).error; }},
         {"loadBoard", [&] { return answered.loadBoard({testBoard}, ada.playerId).error; }},
         {"joinGroup", [&] { return answered.joinGroup(ada.playerId, "ABCDEF").error; }},
+        {"createGroup", [&] { return answered.createGroup(ada.playerId).error; }},
         {"challengePlayer", [&] { return answered.challengePlayer(ada.playerId, "Ada", testBoard, 1, {}); }},
         {"loadAchievements", [&] { return answered.loadAchievements(ada.playerId).error; }},
         {"loadPhoto", [&] { return answered.loadPhoto(ada.playerId).error; }},
@@ -294,8 +295,12 @@ TEST_F(EmbeddedLeaderboardServiceTest, GroupsAreNotKeptHere)
     EXPECT_EQ(board.error->domain, "You are in no group.");
 
     const auto joined = answered.joinGroup(ada.playerId, QStringLiteral("NNGDM7"));
-    ASSERT_FALSE(joined.isOk());
-    EXPECT_EQ(joined.error->domain, LeaderboardError::unavailableDomain());
+    const auto started = answered.createGroup(ada.playerId);
+    for (const auto &refused : {joined, started}) {
+        ASSERT_FALSE(refused.isOk());
+        EXPECT_EQ(refused.error->domain, LeaderboardError::unavailableDomain());
+        EXPECT_EQ(refused.error->message, "Groups need a shared leaderboard server.");
+    }
     EXPECT_FALSE(answered.authenticate(QStringLiteral("Grace"), false, {}, QStringLiteral("NNGDM7")).isOk());
 }
 

@@ -442,8 +442,11 @@ TEST_P(LeaderboardUnavailableTest, ViewsGetAnError)
     std::optional<LeaderboardError> challengeError;
     client->challengePlayer(QStringLiteral("Grace"), board, 1, {},
                             [&](const std::optional<LeaderboardError> &error) { challengeError = error; });
+    std::optional<LeaderboardError> groupError;
+    client->createGroup([&](const QString &, const std::optional<LeaderboardError> &error) { groupError = error; });
     settle(*client);
-    ASSERT_TRUE(entriesError && achievementsError && boardError && challengeError);
+    ASSERT_TRUE(entriesError && achievementsError && boardError && challengeError && groupError);
+    EXPECT_EQ(groupError->domain, GetParam().errorDomain);
     EXPECT_EQ(entriesError->domain, GetParam().errorDomain);
     EXPECT_EQ(achievementsError->domain, GetParam().errorDomain);
     EXPECT_EQ(boardError->domain, GetParam().errorDomain);
@@ -603,10 +606,19 @@ TEST_F(LeaderboardClientTest, GroupBoardWithoutAGroupSaysSo)
                       });
     std::optional<LeaderboardError> joinError;
     client->joinGroup(QStringLiteral("NNGDM7"), [&](const std::optional<LeaderboardError> &error) { joinError = error; });
+    std::optional<LeaderboardError> startError;
+    QString startedCode = QStringLiteral("unanswered");
+    client->createGroup([&](const QString &code, const std::optional<LeaderboardError> &error) {
+        startedCode = code;
+        startError = error;
+    });
     settle(*client);
     ASSERT_TRUE(boardError.has_value());
     EXPECT_EQ(boardError->domain, "You are in no group.");
     ASSERT_TRUE(joinError.has_value());
+    ASSERT_TRUE(startError.has_value());
+    EXPECT_EQ(startError->message, "Groups need a shared leaderboard server.");
+    EXPECT_TRUE(startedCode.isEmpty());
     EXPECT_TRUE(client->localPlayer().value_or(LeaderboardPlayer{}).groupCode.isEmpty());
 }
 

@@ -16,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -432,3 +433,55 @@ TEST(RemoteLeaderboardClient, ReportsKeptWhileTheServerIsDownReachItWhenItComesB
 }
 
 } // namespace
+
+// The client's record of the player has the group's code as soon as the
+// group is theirs, whether they started it or joined it by its code.
+TEST(RemoteLeaderboardClient, AGroupStartedByOnePlayerIsJoinedByAnotherWithItsCode)
+{
+    const TestRecords records(StorageEngine::Sqlite);
+    RunningServer server(records, RunningServer::unlimitedRates());
+    ASSERT_TRUE(server.started());
+    TempProfile annProfile;
+    TempProfile boProfile;
+    LeaderboardClient ann(annProfile.path(),
+                          std::make_unique<RemoteLeaderboardService>(addressOf(server.port), annProfile.path()));
+    LeaderboardClient bo(boProfile.path(),
+                         std::make_unique<RemoteLeaderboardService>(addressOf(server.port), boProfile.path()));
+    ASSERT_TRUE(signInAndWait(ann, QStringLiteral("Ann")));
+    ASSERT_TRUE(signInAndWait(bo, QStringLiteral("Bo")));
+
+    std::optional<std::pair<QString, std::optional<LeaderboardError>>> started;
+    ann.createGroup([&](const QString &code, const std::optional<LeaderboardError> &error) { started = {code, error}; });
+    EXPECT_FALSE(started.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.has_value(); }, 60000));
+    ASSERT_FALSE(started->second.has_value()) << started->second->message.toStdString();
+    const QString code = started->first;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z2-9]{6}$")).match(code).hasMatch()) << code.toStdString();
+    EXPECT_EQ(ann.localPlayer()->groupCode, code);
+
+    const auto join = [&](const QString &typed) {
+        std::optional<std::optional<LeaderboardError>> joined;
+        bo.joinGroup(typed, [&](const std::optional<LeaderboardError> &error) { joined = error; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return joined.has_value(); }, 60000));
+        return joined.value_or(LeaderboardError::offline());
+    };
+    const std::optional<LeaderboardError> unknown = join(QStringLiteral("ZZZZZZ"));
+    ASSERT_TRUE(unknown.has_value());
+    EXPECT_FALSE(unknown->message.isEmpty());
+    EXPECT_TRUE(bo.localPlayer()->groupCode.isEmpty());
+    const std::optional<LeaderboardError> known = join(code.toLower().insert(3, QLatin1Char('-')));
+    ASSERT_FALSE(known.has_value()) << known->message.toStdString();
+    EXPECT_EQ(bo.localPlayer()->groupCode, code);
+    EXPECT_EQ(LeaderboardStore(boProfile.file(LeaderboardClient::fileName())).signedInPlayer()->groupCode, code);
+
+    ann.reportScore(40, sharedBoard, 0);
+    ASSERT_TRUE(waitForReports(ann));
+    std::optional<QList<LeaderboardEntry>> group;
+    bo.loadBoard({sharedBoard, BoardPeriod::AllTime, BoardScope::MyGroup},
+                 [&](const QList<LeaderboardEntry> &lines, const std::optional<LeaderboardError> &error) {
+                     EXPECT_FALSE(error.has_value());
+                     group = lines;
+                 });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return group.has_value(); }, 60000));
+    EXPECT_EQ(linesOf(*group), QStringList{"1 Ann 40"});
+}

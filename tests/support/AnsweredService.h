@@ -30,6 +30,10 @@ public:
     {
         return wait<QString>([&](auto answer) { service.joinGroup(playerId, joinCode, answer); });
     }
+    LeaderboardResult<QString> createGroup(const QString &playerId)
+    {
+        return wait<QString>([&](auto answer) { service.createGroup(playerId, answer); });
+    }
     std::optional<LeaderboardError> submitScore(const LeaderboardScore &score)
     {
         return waitDone([&](auto done) { service.submitScore(score, done); });
