@@ -91,12 +91,7 @@ QUORRIN_ON_EVERY_ENGINE(SharedLeaderboardInGame);
 
 TEST_P(SharedLeaderboardInGame, TwoGamesOnOneServerListBothPlayersBestFirstThroughAKill)
 {
-#ifdef __SANITIZE_THREAD__
-    // The server is started again while the games' network threads run, a
-    // fork the thread sanitizer cannot follow; the plain and address-
-    // sanitizer builds run it.
-    GTEST_SKIP() << "not under the thread sanitizer";
-#endif
+    QUORRIN_SKIP_WHERE_THE_THREAD_SANITIZER_CANNOT_FOLLOW_A_FORK();
     quint16 port = 0;
     {
         QTcpServer probe;

@@ -606,13 +606,7 @@ TEST(LeaderboardViewsTest, WithNobodySignedInTheBoardsSaySo)
 // the group alone, and a challenge from it reaches the other player there.
 TEST(LeaderboardViewsTest, TheGroupsBoardOfTheServerShowsTheGroup)
 {
-#ifdef __SANITIZE_THREAD__
-    // Starting the server leaves the thread sanitizer's view of the main
-    // thread's locks wrong for the threads the title screen starts after it,
-    // and it then reports races that are not there; the plain and address-
-    // sanitizer builds run it.
-    GTEST_SKIP() << "not under the thread sanitizer";
-#endif
+    QUORRIN_SKIP_WHERE_THE_THREAD_SANITIZER_CANNOT_FOLLOW_A_FORK();
     const TestRecords records(StorageEngine::Sqlite);
     RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started());
@@ -701,13 +695,7 @@ QString joinWithCode(QWidget *view, const QString &code)
 // refused in the server's words. Each one's group boards then show both.
 TEST(LeaderboardViewsTest, APlayerStartsAGroupInTheViewAndAnotherJoinsItWithItsCode)
 {
-#ifdef __SANITIZE_THREAD__
-    // Starting the server leaves the thread sanitizer's view of the main
-    // thread's locks wrong for the threads the title screen starts after it,
-    // and it then reports races that are not there; the plain and address-
-    // sanitizer builds run it.
-    GTEST_SKIP() << "not under the thread sanitizer";
-#endif
+    QUORRIN_SKIP_WHERE_THE_THREAD_SANITIZER_CANNOT_FOLLOW_A_FORK();
     const TestRecords records(StorageEngine::Sqlite);
     RunningServer server(records, RunningServer::unlimitedRates());
     ASSERT_TRUE(server.started());

@@ -387,12 +387,7 @@ TEST(RemoteLeaderboardClient, ATokenTheServerNoLongerTakesIsForgottenAndTheSignI
 // their own once it is back where it was, with the records it had.
 TEST(RemoteLeaderboardClient, ReportsKeptWhileTheServerIsDownReachItWhenItComesBack)
 {
-#ifdef __SANITIZE_THREAD__
-    // It starts the server again while the client's network threads run, a
-    // fork the thread sanitizer cannot follow; the plain and address-
-    // sanitizer builds run it.
-    GTEST_SKIP() << "not under the thread sanitizer";
-#endif
+    QUORRIN_SKIP_WHERE_THE_THREAD_SANITIZER_CANNOT_FOLLOW_A_FORK();
     const quint16 port = freePort();
     const TestRecords serverRecords(StorageEngine::Sqlite);
     auto server = std::make_unique<RunningServer>(serverRecords, QStringList(), port);

@@ -13,6 +13,18 @@
 #include <QTest>
 #include <QUuid>
 
+#include <gtest/gtest.h>
+
+// Starting the server's process beside threads the game already runs (its
+// network threads, its serial queues) leaves the thread sanitizer unable to
+// follow the fork: it then reports races that are not there. The tests that
+// do so are left to the plain and address-sanitizer builds.
+#ifdef __SANITIZE_THREAD__
+#define QUORRIN_SKIP_WHERE_THE_THREAD_SANITIZER_CANNOT_FOLLOW_A_FORK() GTEST_SKIP() << "not under the thread sanitizer"
+#else
+#define QUORRIN_SKIP_WHERE_THE_THREAD_SANITIZER_CANNOT_FOLLOW_A_FORK() static_cast<void>(0)
+#endif
+
 // One answer of the server as a client sees it.
 struct ServerReply
 {
