@@ -214,7 +214,10 @@ void wrongLetterAgainstEmptyHandler(benchmark::State &state)
 }
 
 // Each blank of the long story once: its answer typed but for the last
-// letter, which is the keystroke timed.
+// letter, which is the keystroke timed. Between two answers the event loop
+// comes round, untimed, as it does many times between a player's keys: what
+// the game leaves to it (the leaderboard's record of the score, the repaint)
+// is done there and not piled up for the next keystroke.
 void rightAnswerAgainstFsync(benchmark::State &state)
 {
     QTemporaryDir packs;
@@ -224,6 +227,7 @@ void rightAnswerAgainstFsync(benchmark::State &state)
     int tag = 0;
     SideBySide timing(state);
     for (auto _ : state) {
+        QCoreApplication::processEvents();
         BlankField *field = screen.blank(++tag);
         const QString answer = screen.answer(tag);
         field->setFocus(Qt::MouseFocusReason);

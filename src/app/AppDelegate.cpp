@@ -69,7 +69,7 @@ bool AppDelegate::applicationDidFinishLaunching(const QVariantMap &launchNotific
     // The shared client is obtained here, at its own step, and not before.
     Q_EMIT launchStepStarted(LaunchStep::LeaderboardSetUp);
     game.leaderboardClient().setUp();
-    reportScoreLostToAPowerCut();
+    reportScoreTheRecordsLost();
 
     Q_EMIT launchStepStarted(LaunchStep::AdNetworkAStart);
     startAdNetworkA();
@@ -99,12 +99,15 @@ bool AppDelegate::applicationDidFinishLaunching(const QVariantMap &launchNotific
     return true;
 }
 
-// An answer commits its score to the store durably, but its report to the
-// leaderboard only so that it survives the game being killed: a power cut
-// may take the latest reports. The score only grows, so a score above every
-// report made on this device is one whose report was lost; it is made again
-// as the story screen made it, once, since from then on it is the highest.
-void AppDelegate::reportScoreLostToAPowerCut()
+// An answer commits its score to the store durably, and nothing more: the
+// leaderboard writes its record of the report once the keystroke is done,
+// without waiting for the disk, so a kill right after the answer, or a power
+// cut, may take the latest report. The score only grows, so a score above
+// every report made on this device is one whose report was lost; it is made
+// again as the story screen made it, once, since from then on it is the
+// highest. Only the latest can be missing: the leaderboard writes each
+// report before it takes the next.
+void AppDelegate::reportScoreTheRecordsLost()
 {
     const qint32 score = game.store().integerForKey(SettingsKeys::userScore);
     LeaderboardClient &leaderboard = game.leaderboardClient();

@@ -70,7 +70,7 @@ Q_SIGNALS:
     void launchStepStarted(AppDelegate::LaunchStep step);
 
 private:
-    void reportScoreLostToAPowerCut();
+    void reportScoreTheRecordsLost();
     void startAdNetworkA();
     void startRewardedVideo();
     void setUpPushBackend();

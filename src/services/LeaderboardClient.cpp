@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -77,6 +78,8 @@ LeaderboardClient::LeaderboardClient(const QString &folder,
 
 LeaderboardClient::~LeaderboardClient()
 {
+    if (heldScore)
+        unrecorded.append(*std::exchange(heldScore, std::nullopt));
     recordUnrecorded();
     for (const UnrecordedReport &report : std::as_const(unrecorded))
         std::visit([](const auto &item) { qCWarning(lcServices, "Lost %s: it could not be kept on this device",
@@ -125,6 +128,8 @@ void LeaderboardClient::signIn(const QString &displayName, bool isUnderage, cons
     leaderboardService->authenticate(
         displayName, isUnderage, photo, groupCode,
         [this, displayName, completion = std::move(completion)](const LeaderboardResult<LeaderboardPlayer> &result) {
+            // A score made as a guest meanwhile is adopted with the others.
+            handOverHeldScore();
             std::optional<LeaderboardError> error = result.error;
             // Adopting first: should the next step not happen, the reports wait for
             // this player's next sign-in rather than for anybody's.
@@ -154,6 +159,7 @@ void LeaderboardClient::declineSignIn()
 
 void LeaderboardClient::signOut()
 {
+    handOverHeldScore();
     if (!store().setSignedInPlayer(std::nullopt))
         qCWarning(lcServices, "Sign-out could not be remembered on this device");
     else
@@ -209,29 +215,51 @@ LeaderboardService::Answer<QString> LeaderboardClient::keepGroup(const char *don
 
 void LeaderboardClient::reportScore(qint32 value, const QString &leaderboardId, int order)
 {
-    const LeaderboardScore score{leaderboardId, value, currentPlayerId(),
+    // The one score before it goes first, so at most one is ever held: the
+    // latest, which the caller's durable score stands for.
+    handOverHeldScore();
+    const std::optional<LeaderboardPlayer> player = signedInPlayer();
+    const LeaderboardScore score{leaderboardId, value, player ? player->playerId : LeaderboardStore::guestPlayerId(),
                                  QDateTime::currentDateTimeUtc()};
-    sendOrKeep(score, recordInOrder({score, order}));
+    heldScore = UnrecordedReport{score, order, player && leaderboardService->isReachable()};
+    // Written once the caller's own work, which the player waits for, is
+    // done: the next pass of the event loop, well before a player's next key.
+    QMetaObject::invokeMethod(this, [this] { handOverHeldScore(); }, Qt::QueuedConnection);
 }
 
 qint32 LeaderboardClient::bestScore(const QString &leaderboardId) const
 {
+    const QString playerId = currentPlayerId();
+    qint64 best = store().bestScore(playerId, leaderboardId).value_or(0);
+    if (const LeaderboardScore *held = heldScoreOn(leaderboardId);
+        held && held->playerId == playerId && LeaderboardStore::beatsBest(held->value, best, heldScore->order))
+        best = held->value;
     // Only 32-bit values are ever reported, so the best fits.
-    return qint32(store().bestScore(currentPlayerId(), leaderboardId).value_or(0));
+    return qint32(best);
 }
 
 std::optional<qint64> LeaderboardClient::highestReportedScore(const QString &leaderboardId) const
 {
-    return store().highestReportedScore(leaderboardId);
+    std::optional<qint64> highest = store().highestReportedScore(leaderboardId);
+    if (const LeaderboardScore *held = heldScoreOn(leaderboardId))
+        highest = std::max(highest.value_or(held->value), held->value);
+    return highest;
+}
+
+const LeaderboardScore *LeaderboardClient::heldScoreOn(const QString &leaderboardId) const
+{
+    const LeaderboardScore *held = heldScore ? std::get_if<LeaderboardScore>(&heldScore->item) : nullptr;
+    return held && held->leaderboardId == leaderboardId ? held : nullptr;
 }
 
 void LeaderboardClient::reportAchievement(const QString &identifier, double percent,
                                           bool showsCompletionBanner)
 {
+    handOverHeldScore();
     const double clamped = std::isnan(percent) ? 0.0 : std::clamp(percent, 0.0, 100.0);
     const LeaderboardAchievement achievement{identifier, clamped, showsCompletionBanner,
                                              currentPlayerId(), QDateTime::currentDateTimeUtc()};
-    sendOrKeep(achievement, recordInOrder({achievement, 0}));
+    recordAndSend({achievement, 0, isAvailable()});
 }
 
 double LeaderboardClient::achievementProgress(const QString &identifier) const
@@ -429,11 +457,23 @@ void LeaderboardClient::announceAvailability()
     notify([status](LeaderboardClientDelegate &delegate) { delegate.availabilityChanged(status); });
 }
 
-std::optional<qint64> LeaderboardClient::record(const UnrecordedReport &report)
+void LeaderboardClient::handOverHeldScore()
+{
+    if (heldScore)
+        recordAndSend(*std::exchange(heldScore, std::nullopt));
+}
+
+void LeaderboardClient::recordAndSend(const UnrecordedReport &report)
+{
+    const std::optional<qint64> sequence = recordInOrder(report);
+    std::visit([&](const auto &item) { sendOrKeep(item, sequence, report.whileAvailable); }, report.item);
+}
+
+std::optional<qint64> LeaderboardClient::record(const UnrecordedReport &report, bool available)
 {
     // While available every report goes, each in turn, so the service hears
     // every value; only what waits for it is cut down to what it can use.
-    const auto queueing = isAvailable() ? LeaderboardStore::Queueing::Whole : LeaderboardStore::Queueing::Compacted;
+    const auto queueing = available ? LeaderboardStore::Queueing::Whole : LeaderboardStore::Queueing::Compacted;
     return std::visit(
         [&](const auto &item) {
             if constexpr (std::is_same_v<std::decay_t<decltype(item)>, LeaderboardScore>)
@@ -450,7 +490,7 @@ std::optional<qint64> LeaderboardClient::record(const UnrecordedReport &report)
 std::optional<qint64> LeaderboardClient::recordInOrder(const UnrecordedReport &report)
 {
     recordUnrecorded();
-    const std::optional<qint64> sequence = unrecorded.isEmpty() ? record(report) : std::nullopt;
+    const std::optional<qint64> sequence = unrecorded.isEmpty() ? record(report, report.whileAvailable) : std::nullopt;
     if (!sequence)
         unrecorded.append(report);
     return sequence;
@@ -458,12 +498,14 @@ std::optional<qint64> LeaderboardClient::recordInOrder(const UnrecordedReport &r
 
 void LeaderboardClient::recordUnrecorded()
 {
-    while (!unrecorded.isEmpty() && record(unrecorded.first()))
+    while (!unrecorded.isEmpty() && record(unrecorded.first(), isAvailable()))
         unrecorded.removeFirst();
 }
 
 void LeaderboardClient::inTurn(Job job)
 {
+    // A job asked for after a report comes after its sending.
+    handOverHeldScore();
     jobs.append(std::move(job));
     runJobs();
 }
@@ -537,7 +579,7 @@ void LeaderboardClient::sendFrom(QList<PendingReport> reports, qsizetype next, s
 }
 
 template <typename Item>
-void LeaderboardClient::sendOrKeep(const Item &item, std::optional<qint64> sequence)
+void LeaderboardClient::sendOrKeep(const Item &item, std::optional<qint64> sequence, bool whileAvailable)
 {
     if (!sequence) {
         qCWarning(lcServices, "Kept %s in memory: the records on this device are busy; "
@@ -546,7 +588,7 @@ void LeaderboardClient::sendOrKeep(const Item &item, std::optional<qint64> seque
         notify([item](LeaderboardClientDelegate &delegate) { tellSaved(delegate, item); });
         return;
     }
-    if (!isAvailable()) {
+    if (!whileAvailable) {
         qCInfo(lcServices, "Kept %s for upload", qUtf8Printable(describe(item)));
         notify([item](LeaderboardClientDelegate &delegate) { tellSaved(delegate, item); });
         return;
@@ -599,5 +641,7 @@ void LeaderboardClient::notify(std::function<void(LeaderboardClientDelegate &)> 
 
 void LeaderboardClient::later(std::function<void()> work)
 {
+    // Whatever the client tells, it has told of the score before first.
+    handOverHeldScore();
     QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }

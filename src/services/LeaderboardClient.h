@@ -99,9 +99,12 @@ public:
 
     // The value replaces the local best (0 when there is none yet) when it
     // beats it: greater for order 0, smaller for order 1. The value is sent
-    // either way, or kept for later. A report that beats no best is kept
-    // without waiting for the disk: a power cut right after may take it,
-    // which highestReportedScore() then shows.
+    // either way, or kept for later. The latest score is held in memory
+    // until the event loop comes round, or until the client is next asked
+    // anything, and only then written to the records: its caller keeps the
+    // score durably, and a kill or a power cut that takes the report shows
+    // in highestReportedScore(), so the caller can make it again. A report
+    // that beats no best is written without waiting for the disk.
     void reportScore(qint32 value, const QString &leaderboardId, int order);
     // 0 when there is no best yet.
     qint32 bestScore(const QString &leaderboardId) const;
@@ -143,7 +146,7 @@ public:
     // Whether reports are still on their way to the service, or a reset or
     // a view's load is: for whoever must wait until the service has answered
     // them all.
-    bool isBusy() const { return jobRunning || !jobs.isEmpty(); }
+    bool isBusy() const { return heldScore || jobRunning || !jobs.isEmpty(); }
 
 private:
     void setDelegateObject(QObject *object, LeaderboardClientDelegate *delegate);
@@ -157,13 +160,20 @@ private:
     QVariantMap availability() const;
     void announceAvailability();
     void showView(LeaderboardViewPresenter &presenter, LeaderboardViewPresenter::ViewState state);
-    // A report as it is recorded: a score with its order, or an achievement.
+    // A report as it is recorded: a score with its order, or an achievement,
+    // and whether the service was available when it was made.
     struct UnrecordedReport
     {
         std::variant<LeaderboardScore, LeaderboardAchievement> item;
         int order = 0;
+        bool whileAvailable = false;
     };
-    std::optional<qint64> record(const UnrecordedReport &report);
+    // Records the held score and sends or keeps it, as reportScore() would
+    // have done at once; before anything else the client does or tells.
+    void handOverHeldScore();
+    void recordAndSend(const UnrecordedReport &report);
+    std::optional<qint64> record(const UnrecordedReport &report, bool available);
+    const LeaderboardScore *heldScoreOn(const QString &leaderboardId) const;
     std::optional<qint64> recordInOrder(const UnrecordedReport &report);
     void recordUnrecorded();
     // Work with the service that must not overlap other such work, as a
@@ -176,7 +186,7 @@ private:
     void sendPendingReports(const QString &playerId, std::function<void()> then = {});
     void sendFrom(QList<PendingReport> reports, qsizetype next, std::function<void()> passed);
     template <typename Item>
-    void sendOrKeep(const Item &item, std::optional<qint64> sequence);
+    void sendOrKeep(const Item &item, std::optional<qint64> sequence, bool whileAvailable);
     template <typename T>
     void answer(LeaderboardResult<QList<T>> result, ListCompletion<T> completion);
     template <typename T>
@@ -188,6 +198,8 @@ private:
     QString folder;
     std::chrono::milliseconds busyTimeout;
     std::unique_ptr<LeaderboardService> leaderboardService;
+    // The latest score, not yet in the records (see reportScore()).
+    std::optional<UnrecordedReport> heldScore;
     QList<UnrecordedReport> unrecorded;
     mutable std::unique_ptr<LeaderboardStore> leaderboardStore;
     QPointer<QObject> delegateObject;

@@ -1,6 +1,7 @@
 #include "BlankField.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 BlankField::BlankField(int tag, int count, const QFont &font, QWidget *parent)
@@ -64,9 +65,31 @@ bool BlankField::event(QEvent *event)
     if (event->type() == QEvent::DeferredDelete)
         return QLineEdit::event(event);
     ++eventDepth;
-    const bool handled = QLineEdit::event(event);
+    const bool handled = isTypedCharacter(event) ? takeTypedCharacter(event) : QLineEdit::event(event);
     --eventDepth;
     return handled;
+}
+
+// Before a key reaches the field, the window asks whether the field wants
+// it rather than a shortcut. A line edit that can be edited says yes to a
+// character key with no command key held, whichever of its bindings the key
+// matches; it finds that out by matching the key against every binding, the
+// costliest part of a keystroke, so the field answers at once.
+bool BlankField::isTypedCharacter(const QEvent *event) const
+{
+    if (event->type() != QEvent::ShortcutOverride || isReadOnly())
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    return key->key() < Qt::Key_Escape
+        && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier);
+}
+
+bool BlankField::takeTypedCharacter(QEvent *event)
+{
+    event->accept();
+    // What the line edit does with the question once it has answered it.
+    return QWidget::event(event);
 }
 
 namespace {

@@ -41,6 +41,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool isTypedCharacter(const QEvent *event) const;
+    bool takeTypedCharacter(QEvent *event);
     // What a screen reader says of it: its place and whether it is answered,
     // never its length or letters, which are sold as hints.
     void nameForReaders();

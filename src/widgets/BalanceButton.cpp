@@ -22,8 +22,12 @@ void BalanceButton::refresh(const QList<BalanceButton *> &buttons, qint32 balanc
     const CoinBalance::ButtonStyle style = CoinBalance::buttonStyle(isPad, balance);
     if (isPad)
         qCDebug(lcWidgets, "MULA %i", style.leftInset);
+    const QFont font = GameFonts::balanceFont(style.fontSize);
     for (BalanceButton *button : buttons) {
-        button->setFont(GameFonts::balanceFont(style.fontSize));
+        // The size changes with the number of digits alone: setting the same
+        // font again would have the button work its font out anew.
+        if (!button->testAttribute(Qt::WA_SetFont) || button->font() != font)
+            button->setFont(font);
         button->setText(CoinBalance::buttonTitle(balance));
         button->setAccessibleName(balance == 1 ? tr("1 coin") : tr("%1 coins").arg(balance));
         button->setTitleEdgeInsets(QMargins(style.leftInset, 0, 0, 0));

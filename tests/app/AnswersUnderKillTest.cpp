@@ -75,12 +75,28 @@ qint64 bestAtTheService(const QString &profile, const QString &playerId)
     return best;
 }
 
-// The game is killed at any moment while the player answers, after a few
-// answers or none, and every other time the power goes with it. Each score
-// an answer committed to the store reaches the service once the next launch
-// has run and the player has signed in: from the records the game kept, or,
-// where the power cut took them, made again at the launch.
-TEST(AnswersUnderKill, EveryScoreTheStoreKeptReachesTheServiceAfterTheNextLaunch)
+// How the game plays before it is killed.
+struct KillCase
+{
+    const char *name;
+    bool signedIn;    // a player is signed in, or the game plays as a guest
+    bool offline;     // the service is out of reach while the game plays
+    bool killedAsTheAnswerIsTaken; // right after the store's commit, before the event loop comes round
+    bool powerCuts;   // every other kill takes the power with it
+
+    friend void PrintTo(const KillCase &sample, std::ostream *out) { *out << sample.name; }
+};
+
+class AnswersUnderKill : public ::testing::TestWithParam<KillCase>
+{
+};
+
+// The game is killed after a few answers or none, at any moment while the
+// player answers or the moment an answer is taken. Each score an answer
+// committed to the store reaches the service once the next launch has run
+// and the player has signed in: from the records the game kept, or, where
+// the kill or a power cut took the latest of them, made again at the launch.
+TEST_P(AnswersUnderKill, EveryScoreTheStoreKeptReachesTheServiceAfterTheNextLaunch)
 {
 #ifdef __SANITIZE_THREAD__
     // The thread sanitizer cannot follow this test: it forks whole games from
@@ -89,19 +105,31 @@ TEST(AnswersUnderKill, EveryScoreTheStoreKeptReachesTheServiceAfterTheNextLaunch
     // run it; the game's threads are checked by the tests that run in process.
     GTEST_SKIP() << "not under the thread sanitizer";
 #endif
+    const KillCase &sample = GetParam();
     constexpr int answersBeforeKillAtMost = 5;
     const int rounds = std::max(4, killRounds() / 10);
     TempProfile profile;
     QTemporaryDir packs;
     ASSERT_TRUE(writeAnswersPack(packs.path(), rounds * answersBeforeKillAtMost / 40 + 2, 40));
+    if (sample.signedIn) {
+        Game first(Profile(profile.path()), Bundle({packs.path()}), DeviceProfile::phone());
+        keepStoreLookupsLocal(first);
+        ASSERT_TRUE(signInAndWait(first.leaderboardClient(), QStringLiteral("Ada")));
+    }
     QRandomGenerator moments = killMoments();
     int reportsLost = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
-        const KilledChild child = KilledChild::run(QStringLiteral(ANSWERING_GAME_CHILD), {profile.path(), packs.path()},
-                                                   int(moments.bounded(answersBeforeKillAtMost + 1)));
+        // Taken the moment it is taken, an answer is one at least.
+        const int answers = sample.killedAsTheAnswerIsTaken ? int(moments.bounded(1, answersBeforeKillAtMost + 1))
+                                                            : int(moments.bounded(answersBeforeKillAtMost + 1));
+        const KilledChild child = KilledChild::run(
+            QStringLiteral(ANSWERING_GAME_CHILD),
+            {profile.path(), packs.path(), QString::number(int(sample.offline)),
+             QString::number(sample.killedAsTheAnswerIsTaken ? answers : 0)},
+            answers);
         ASSERT_TRUE(child.killed) << "the game did not start, or stopped by itself";
-        if (round % 2 == 1)
+        if (sample.powerCuts && round % 2 == 1)
             cutPower(profile.path(), moments);
 
         qint32 score = 0;
@@ -117,13 +145,24 @@ TEST(AnswersUnderKill, EveryScoreTheStoreKeptReachesTheServiceAfterTheNextLaunch
         keepStoreLookupsLocal(next);
         next.start();
         ASSERT_TRUE(signInAndWait(next.leaderboardClient(), QStringLiteral("Ada")));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitForReports(next.leaderboardClient()));
         const QString playerId = next.leaderboardClient().localPlayer().value_or(LeaderboardPlayer{}).playerId;
         ASSERT_GE(bestAtTheService(profile.path(), playerId), score) << "a score the store kept never reached the service";
-        next.leaderboardClient().signOut();
+        if (!sample.signedIn)
+            next.leaderboardClient().signOut();
     }
     RecordProperty("reportsLost", reportsLost);
-    EXPECT_GT(reportsLost, 0) << "no power cut took a report: the test tried nothing";
+    EXPECT_GT(reportsLost, 0) << "no kill or power cut took a report: the test tried nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnswersUnderKill,
+    ::testing::Values(KillCase{"AtAnyMomentAsAGuest", false, false, false, true},
+                      KillCase{"AsTheAnswerIsTakenAsAGuest", false, false, true, false},
+                      KillCase{"AsTheAnswerIsTakenSignedIn", true, false, true, false},
+                      KillCase{"AtAnyMomentSignedIn", true, false, false, true},
+                      KillCase{"AsTheAnswerIsTakenOffline", true, true, true, false},
+                      KillCase{"AtAnyMomentOffline", true, true, false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

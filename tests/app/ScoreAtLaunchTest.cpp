@@ -35,10 +35,10 @@ QList<qint64> scoresAtTheService(const TempProfile &profile, const QString &play
     return values;
 }
 
-// A power cut takes the latest score reports, which the game does not wait
-// for the disk to keep, but never the score the answers committed to the
-// store: the launch makes the lost report again, once, and makes none that
-// was not lost.
+// A kill or a power cut may take the latest score report, which the game
+// writes once the answer is done and without waiting for the disk, but never
+// the score the answers committed to the store: the launch makes the lost
+// report again, once, and makes none that was not lost.
 TEST_P(ScoreAtLaunch, TheServiceGetsTheStoresScoreOnce)
 {
     const LaunchCase &sample = GetParam();

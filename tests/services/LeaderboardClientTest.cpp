@@ -688,7 +688,10 @@ TEST(LeaderboardClientSharingFiles, AReportWaitsForAnotherGameWriting)
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             lock.release();
         });
+        // The client writes the score once the event loop comes round, which
+        // it does here while the other game still holds the file.
         client.reportScore(12, board, 0);
+        EXPECT_TRUE(waitForReports(client));
         otherWriter.join();
 
         EXPECT_EQ(values(otherGame.submittedScores(playerId)), QList<qint64>({12}));

@@ -1,7 +1,9 @@
 #include "BlankField.h"
 #include "Bundle.h"
 #include "DeviceProfile.h"
+#include "EmbeddedLeaderboardService.h"
 #include "Game.h"
+#include "LeaderboardClient.h"
 #include "LocalStoreLookups.h"
 #include "Profile.h"
 #include "SettingsKeys.h"
@@ -13,7 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -38,25 +42,37 @@ BlankField *blank(Game &game, int tag)
 } // namespace
 
 // The whole game on the profile PROFILE with the story pack in PACKS, played
-// the way a player plays: it declines the sign-in, opens pack 1 at its
-// current story, types the answer of every open blank in turn and moves on
-// with Next. After each answer has been taken it prints the score the store
-// holds, until it is killed.
+// the way a player plays: it declines the sign-in when offered, opens pack 1
+// at its current story, types the answer of every open blank in turn and
+// moves on with Next. After each answer has been taken it prints the score
+// the store holds, until it is killed. OFFLINE (0 or 1) takes the
+// leaderboard service out of reach. After STALL answers (0: never) it stops
+// right after printing, without the event loop coming round again, as if
+// killed the moment the answer was taken.
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fputs("usage: AnsweringGameChild PROFILE PACKS\n", stderr);
+    if (argc != 5) {
+        std::fputs("usage: AnsweringGameChild PROFILE PACKS OFFLINE STALL\n", stderr);
         return 2;
     }
     QLoggingCategory::setFilterRules(QStringLiteral("quorrin.*.info=false"));
+    const bool offline = QByteArray(argv[3]) == "1";
+    const int stallAfter = QByteArray(argv[4]).toInt();
     Game game(Profile(QString::fromLocal8Bit(argv[1])), Bundle({QString::fromLocal8Bit(argv[2])}),
-              DeviceProfile::phone());
+              DeviceProfile::phone(), [offline](const Profile &profile) {
+                  auto service = std::make_unique<EmbeddedLeaderboardService>(profile.directory());
+                  service->setReachable(!offline);
+                  return std::make_unique<LeaderboardClient>(profile.directory(), std::move(service));
+              });
     keepStoreLookupsLocal(game);
     game.start();
-    if (!tap(game, QStringLiteral("signInNotNow")) || !tap(game, QStringLiteral("playButton"))
+    // Offered only while the service can be reached and nobody is signed in.
+    const bool offered = !offline && !game.leaderboardClient().localPlayer();
+    if ((offered && !tap(game, QStringLiteral("signInNotNow"))) || !tap(game, QStringLiteral("playButton"))
         || !tap(game, QStringLiteral("pack1")))
         return 1;
+    int answers = 0;
     for (;;) {
         if (!QTest::qWaitFor([&] { return blank(game, 1); }))
             return 1;
@@ -72,6 +88,9 @@ int main(int argc, char **argv)
                 return 1;
             std::printf("%d\n", game.store().integerForKey(SettingsKeys::userScore));
             std::fflush(stdout);
+            if (++answers == stallAfter)
+                for (;;)
+                    std::this_thread::sleep_for(std::chrono::hours(1));
         }
         const QPointer<BlankField> firstOfStory = blank(game, 1);
         if (!tap(game, QStringLiteral("nextButton"))
