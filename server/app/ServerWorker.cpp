@@ -4,26 +4,38 @@
 #include "LeaderboardServer.h"
 #include "LeaderboardStorage.h"
 
+#include <QEventLoop>
+
 #include <unistd.h>
 
 ServerWorker::ServerWorker(std::unique_ptr<LeaderboardStorage> storage, const ServerOptions &options,
-                           ServerAllowances &allowances, qintptr descriptor)
+                           ServerAllowances &allowances, qintptr descriptor, QObject *whenEnded,
+                           const char *endedMethod)
     : storage(std::move(storage))
     , options(options)
     , allowances(allowances)
     , descriptor(descriptor)
+    , whenEnded(whenEnded)
+    , endedMethod(endedMethod)
 {
 }
 
 ServerWorker::~ServerWorker()
 {
-    quit();
-    wait();
+    if (!thread.joinable())
+        return;
+    {
+        // Held while posting, so the loop cannot go meanwhile.
+        const std::lock_guard lock(mutex);
+        if (!ended)
+            QMetaObject::invokeMethod(loop, "quit", Qt::QueuedConnection);
+    }
+    thread.join();
 }
 
 bool ServerWorker::begin(QString *problem)
 {
-    start();
+    thread = std::thread([this] { serve(); });
     std::unique_lock lock(mutex);
     readied.wait(lock, [this] { return ready; });
     if (!serving)
@@ -41,23 +53,32 @@ void ServerWorker::stop()
     QMetaObject::invokeMethod(listener, "drain", Qt::QueuedConnection);
 }
 
-void ServerWorker::run()
+void ServerWorker::serve()
 {
-    // Made here, so that its sockets and timers belong to this thread.
-    LeaderboardServer server(*storage, options, allowances);
-    QString why;
-    const bool listening = server.listenOn(descriptor, &why);
-    if (!listening)
-        ::close(int(descriptor));
-    connect(&server.listener(), &GuardedTcpServer::drained, this, [this] { quit(); }, Qt::DirectConnection);
     {
+        // Made here, so that its sockets and timers belong to this thread.
+        QEventLoop events;
+        LeaderboardServer server(*storage, options, allowances);
+        QString why;
+        const bool listening = server.listenOn(descriptor, &why);
+        if (!listening)
+            ::close(int(descriptor));
+        QObject::connect(&server.listener(), &GuardedTcpServer::drained, &events, &QEventLoop::quit);
+        {
+            const std::lock_guard lock(mutex);
+            ready = true;
+            serving = listening;
+            ended = !listening;
+            problem = why;
+            listener = &server.listener();
+            loop = &events;
+        }
+        readied.notify_all();
+        if (!listening)
+            return;
+        events.exec();
         const std::lock_guard lock(mutex);
-        ready = true;
-        serving = listening;
-        problem = why;
-        listener = &server.listener();
+        ended = true;
     }
-    readied.notify_all();
-    if (listening)
-        exec();
+    QMetaObject::invokeMethod(whenEnded, endedMethod, Qt::QueuedConnection);
 }

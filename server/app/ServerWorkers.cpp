@@ -44,16 +44,19 @@ quint16 ServerWorkers::start(QString *problem)
             *problem = QStringLiteral("cannot share the listening socket: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
             return 0;
         }
-        workers.push_back(std::make_unique<ServerWorker>(std::move(storage), options, allowances, descriptor));
-        connect(workers.back().get(), &QThread::finished, this, [this] {
-            if (--running == 0)
-                Q_EMIT stopped();
-        });
-        ++running;
+        workers.push_back(std::make_unique<ServerWorker>(std::move(storage), options, allowances, descriptor, this,
+                                                         "workerEnded"));
         if (!workers.back()->begin(problem))
             return 0;
+        ++running;
     }
     return opener.serverPort();
+}
+
+void ServerWorkers::workerEnded()
+{
+    if (--running == 0)
+        Q_EMIT stopped();
 }
 
 void ServerWorkers::stop()

@@ -30,6 +30,9 @@ public:
 Q_SIGNALS:
     void stopped();
 
+private Q_SLOTS:
+    void workerEnded();
+
 private:
     const ServerOptions options;
     ServerAllowances allowances;
