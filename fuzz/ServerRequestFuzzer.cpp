@@ -11,6 +11,7 @@
 #include "LoopbackHttp.h"
 #include "Requirement.h"
 #include "ScratchFolder.h"
+#include "ServerAllowances.h"
 #include "ServerData.h"
 
 #include <QJsonDocument>
@@ -48,7 +49,7 @@ public:
         QString problem;
         storage = ServerData::open(options, &problem);
         requireThat(storage != nullptr, "the server's storage opens in the scratch folder");
-        server = std::make_unique<LeaderboardServer>(*storage, options);
+        server = std::make_unique<LeaderboardServer>(*storage, options, allowances);
         const quint16 port = server->listen(&problem);
         requireThat(port != 0, "the server listens on 127.0.0.1");
         http = std::make_unique<LoopbackHttp>(port, 5s);
@@ -74,6 +75,7 @@ private:
         return {json.value(QStringLiteral("token")).toString().toLatin1(), json.value(QStringLiteral("playerId")).toString()};
     }
 
+    ServerAllowances allowances{0, 0, ConnectionLimits()};
     std::unique_ptr<LeaderboardStorage> storage;
     std::unique_ptr<LeaderboardServer> server;
     std::unique_ptr<LoopbackHttp> http;

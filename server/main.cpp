@@ -1,9 +1,9 @@
-#include "LeaderboardServer.h"
 #include "LeaderboardStorage.h"
 #include "OperatorCommand.h"
 #include "ServerData.h"
 #include "ServerLog.h"
 #include "ServerOptions.h"
+#include "ServerWorkers.h"
 #include "TerminationSignals.h"
 
 #include <QCoreApplication>
@@ -13,14 +13,13 @@
 
 namespace {
 
-int serve(LeaderboardStorage &storage, const ServerOptions &options)
+int serve(const ServerOptions &options)
 {
-    LeaderboardServer server(storage, options);
+    ServerWorkers workers(options);
     QString problem;
-    const quint16 port = server.listen(&problem);
+    const quint16 port = workers.start(&problem);
     if (port == 0) {
-        QTextStream(stderr) << "quorrin-server: cannot listen on " << options.address.toString() << ':'
-                            << options.port << ": " << problem << Qt::endl;
+        QTextStream(stderr) << "quorrin-server: " << problem << Qt::endl;
         return 1;
     }
     // Whoever started the server learns the port here, the chosen one too.
@@ -28,7 +27,8 @@ int serve(LeaderboardStorage &storage, const ServerOptions &options)
         ? QStringLiteral("[%1]").arg(options.address.toString())
         : options.address.toString();
     QTextStream(stdout) << "Listening on " << address << ':' << port << Qt::endl;
-    const TerminationSignals stopSignals([&server] { server.stop(&QCoreApplication::quit); });
+    QObject::connect(&workers, &ServerWorkers::stopped, &QCoreApplication::quit);
+    const TerminationSignals stopSignals([&workers] { workers.stop(); });
     const int exitCode = QCoreApplication::exec();
     qCInfo(lcServer, "Stopped");
     return exitCode;
@@ -59,12 +59,12 @@ int main(int argc, char **argv)
         break;
     }
 
+    if (options->command == ServerOptions::Command::Serve)
+        return serve(*options);
     const std::unique_ptr<LeaderboardStorage> storage = ServerData::open(*options, &problem);
     if (!storage) {
         QTextStream(stderr) << "quorrin-server: " << problem << Qt::endl;
         return 1;
     }
-    if (options->command == ServerOptions::Command::Serve)
-        return serve(*storage, *options);
     return OperatorCommand::setHidden(*storage, options->playerName, options->command == ServerOptions::Command::Hide);
 }

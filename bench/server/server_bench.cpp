@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 
 #include <algorithm>
@@ -54,6 +55,16 @@ QString ms(double seconds)
 QString perSecond(double rate)
 {
     return QString::number(qRound64(rate)) + QStringLiteral(" a second");
+}
+
+// One worker a core, at most one a client: a worker spends most of a
+// report waiting on PostgreSQL, so the cores it leaves idle meanwhile go to
+// PostgreSQL's backends and the bench's clients (measured on 15 cores:
+// 4 workers gave 0.20x, 7 gave 0.61x, 15 gave 0.51-0.69x and 32 no more,
+// 0.68x).
+int serverWorkers()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, clients);
 }
 
 void print(const QString &line)
@@ -257,7 +268,8 @@ int main(int argc, char **argv)
               .arg(QString::fromUtf8(database.value("SHOW server_version").value_or("?")),
                    QString::fromUtf8(database.value("SHOW fsync").value_or("?")),
                    QString::fromUtf8(database.value("SHOW synchronous_commit").value_or("?"))));
-    const QStringList serverOptions{QStringLiteral("--database"), uri};
+    const QStringList serverOptions{QStringLiteral("--database"), uri, QStringLiteral("--workers"),
+                                    QString::number(serverWorkers())};
     ServerProcess server(serverOptions);
     if (server.port() == 0) {
         const QString problem = QStringLiteral("quorrin-server did not start: %1").arg(QString::fromUtf8(server.output().right(1000)));

@@ -1,7 +1,6 @@
 #include "LeaderboardServer.h"
 
-#include "GuardedTcpServer.h"
-#include "ServerLog.h"
+#include "ServerAllowances.h"
 
 #include <QRandomGenerator>
 
@@ -14,15 +13,17 @@ QDateTime now()
 
 } // namespace
 
-LeaderboardServer::LeaderboardServer(LeaderboardStorage &storage, const ServerOptions &options)
+LeaderboardServer::LeaderboardServer(LeaderboardStorage &storage, const ServerOptions &options,
+                                     ServerAllowances &allowances)
     : options(options)
     , players(storage, now)
     , boards(storage, now)
     , achievements(storage, now)
     , challenges(storage, now)
     , groups(storage, now, *QRandomGenerator::system())
-    , gate(players, options.rates)
-    , api({storage, gate, players, boards, achievements, challenges, groups}, options.connections)
+    , gate(players, allowances)
+    , api({storage, gate, players, boards, achievements, challenges, groups}, options.connections,
+          allowances.connectionsByAddress)
 {
 }
 
@@ -31,8 +32,8 @@ quint16 LeaderboardServer::listen(QString *problem)
     return api.listen(options.address, options.port, problem);
 }
 
-void LeaderboardServer::stop(const std::function<void()> &whenDone)
+bool LeaderboardServer::listenOn(qintptr descriptor, QString *problem)
 {
-    QObject::connect(&api.listener(), &GuardedTcpServer::drained, whenDone);
-    api.listener().drain();
+    return api.listenOn(descriptor, problem);
 }
+

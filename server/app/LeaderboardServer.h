@@ -10,18 +10,22 @@
 #include "ServerOptions.h"
 
 class LeaderboardStorage;
+struct ServerAllowances;
 
 // quorrin-server put together: the rules over the storage, the HTTP API over
-// the rules, the server's clock and random source.
+// the rules, the server's clock and random source. One serves a worker
+// thread, on that thread's own storage; the allowances are the process's.
 class LeaderboardServer
 {
 public:
-    LeaderboardServer(LeaderboardStorage &storage, const ServerOptions &options);
+    LeaderboardServer(LeaderboardStorage &storage, const ServerOptions &options, ServerAllowances &allowances);
 
     // Listens as the options say; the port, or 0 with the problem.
     quint16 listen(QString *problem);
-    // Finishes the requests taken, then calls whenDone.
-    void stop(const std::function<void()> &whenDone);
+    // Takes connections on a socket already listening (ApiServer::listenOn).
+    bool listenOn(qintptr descriptor, QString *problem);
+    // The listening socket, which stops the server gently.
+    GuardedTcpServer &listener() { return api.listener(); }
 
 private:
     const ServerOptions options;

@@ -39,7 +39,8 @@ QString ServerOptions::usage()
 {
     return QStringLiteral(
         "usage: quorrin-server [--listen ADDRESS:PORT] [--data DIR | --database URI]\n"
-        "                      [--rate-per-address N] [--rate-per-player N] [--request-timeout SECONDS]\n"
+        "                      [--workers N] [--rate-per-address N] [--rate-per-player N]\n"
+        "                      [--request-timeout SECONDS]\n"
         "       quorrin-server [--data DIR | --database URI] hide NAME     take a player off every board\n"
         "       quorrin-server [--data DIR | --database URI] unhide NAME   put them back\n"
         "       quorrin-server --help | --version\n"
@@ -53,6 +54,10 @@ QString ServerOptions::usage()
         "                            PGDATABASE, ...) fill in what it leaves out, so\n"
         "                            postgresql:// alone uses them all. Several servers may\n"
         "                            share one database\n"
+        "  --workers N               threads serving requests side by side, each with its own\n"
+        "                            connection to the database, on one listening socket\n"
+        "                            (default 1, at most %6); the rate and connection limits\n"
+        "                            are the whole server's, not each thread's\n"
         "  --rate-per-address N      requests a minute one address may make (default %3; 0: no limit)\n"
         "  --rate-per-player N       requests a minute one signed-in player may make (default %4)\n"
         "  --request-timeout SECONDS time for a request to arrive whole, and for an idle\n"
@@ -61,7 +66,8 @@ QString ServerOptions::usage()
         .arg(defaultDataFolder())
         .arg(RequestGate::Limits().perAddressPerMinute)
         .arg(RequestGate::Limits().perPlayerPerMinute)
-        .arg(std::chrono::duration_cast<std::chrono::seconds>(ConnectionLimits().requestTimeout).count());
+        .arg(std::chrono::duration_cast<std::chrono::seconds>(ConnectionLimits().requestTimeout).count())
+        .arg(mostWorkers);
 }
 
 QString ServerOptions::defaultDataFolder()
@@ -116,6 +122,10 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments, 
             valid = rate.has_value();
             (argument == QLatin1String("--rate-per-address") ? options.rates.perAddressPerMinute
                                                               : options.rates.perPlayerPerMinute) = rate.value_or(0);
+        } else if (argument == QLatin1String("--workers")) {
+            const std::optional<int> workers = readNumber(value, 1, mostWorkers);
+            valid = workers.has_value();
+            options.workers = workers.value_or(1);
         } else if (argument == QLatin1String("--request-timeout")) {
             const std::optional<int> seconds = readNumber(value, 1, 3600);
             valid = seconds.has_value();

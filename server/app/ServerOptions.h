@@ -12,6 +12,7 @@
 struct ServerOptions
 {
     static constexpr quint16 defaultPort = 8477;
+    static constexpr int mostWorkers = 64;
 
     enum class Command {
         Serve,
@@ -28,6 +29,9 @@ struct ServerOptions
     QString dataFolder;
     // A PostgreSQL connection URI; empty for the SQLite file in dataFolder.
     QString databaseUri;
+    // Threads serving requests side by side, each on its own database
+    // connection.
+    int workers = 1;
     RequestGate::Limits rates;
     ConnectionLimits connections;
 

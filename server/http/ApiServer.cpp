@@ -16,9 +16,9 @@ QByteArray methodName(const QHttpServerRequest &request)
 
 } // namespace
 
-ApiServer::ApiServer(const ServiceDesk &desk, const ConnectionLimits &limits)
+ApiServer::ApiServer(const ServiceDesk &desk, const ConnectionLimits &limits, AddressConnections &connectionsByAddress)
     : desk(desk)
-    , tcpServer(new GuardedTcpServer(limits, &server))
+    , tcpServer(new GuardedTcpServer(limits, connectionsByAddress, &server))
     , playerRoutes(desk)
     , scoreRoutes(desk)
     , progressRoutes(desk)
@@ -51,6 +51,16 @@ quint16 ApiServer::listen(const QHostAddress &address, quint16 port, QString *pr
     }
     server.bind(tcpServer);
     return tcpServer->serverPort();
+}
+
+bool ApiServer::listenOn(qintptr descriptor, QString *problem)
+{
+    if (!tcpServer->setSocketDescriptor(descriptor)) {
+        *problem = tcpServer->errorString();
+        return false;
+    }
+    server.bind(tcpServer);
+    return true;
 }
 
 QHttpServerResponse ApiServer::health()

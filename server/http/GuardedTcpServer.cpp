@@ -1,13 +1,16 @@
 #include "GuardedTcpServer.h"
 
+#include "AddressConnections.h"
 #include "ConnectionGuard.h"
 #include "HttpLog.h"
 
 #include <QTcpSocket>
 
-GuardedTcpServer::GuardedTcpServer(const ConnectionLimits &limits, QObject *parent)
+GuardedTcpServer::GuardedTcpServer(const ConnectionLimits &limits, AddressConnections &connectionsByAddress,
+                                   QObject *parent)
     : QTcpServer(parent)
     , limits(limits)
+    , connectionsByAddress(connectionsByAddress)
 {
 }
 
@@ -27,14 +30,13 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor)
         return;
     }
     const QHostAddress address = socket->peerAddress();
-    if (connectionsByAddress.value(address) >= limits.connectionsPerAddress) {
+    if (!connectionsByAddress.take(address)) {
         qCWarning(lcHttp, "Refused a connection from %s, which has %d open already",
                   qUtf8Printable(address.toString()), limits.connectionsPerAddress);
         socket->abort();
         delete socket;
         return;
     }
-    ++connectionsByAddress[address];
     ++connections;
     new ConnectionGuard(socket, limits, [this, address] { connectionGone(address); });
     addPendingConnection(socket);
@@ -42,10 +44,14 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor)
 
 void GuardedTcpServer::connectionGone(const QHostAddress &address)
 {
-    if (--connectionsByAddress[address] <= 0)
-        connectionsByAddress.remove(address);
+    connectionsByAddress.release(address);
     if (--connections == 0 && draining)
         Q_EMIT drained();
+}
+
+void GuardedTcpServer::stopListening()
+{
+    close();
 }
 
 void GuardedTcpServer::drain()

@@ -2,24 +2,29 @@
 
 #include "ConnectionLimits.h"
 
-#include <QHash>
 #include <QHostAddress>
 #include <QTcpServer>
 
+class AddressConnections;
+
 // The listening socket handed to Qt's HTTP server: it puts a
 // ConnectionGuard on every connection before the HTTP server sees it,
-// refuses connections past the limit for one address, and stops the
-// server's connections gently.
+// refuses connections past the limit for one address (counted with the
+// other workers' listeners), and stops its connections gently.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
 public:
-    explicit GuardedTcpServer(const ConnectionLimits &limits, QObject *parent = nullptr);
+    GuardedTcpServer(const ConnectionLimits &limits, AddressConnections &connectionsByAddress,
+                     QObject *parent = nullptr);
     ~GuardedTcpServer() override;
 
+    // Takes no more connections; those taken go on. Invokable, as drain
+    // is, from the thread that stops the server.
+    Q_INVOKABLE void stopListening();
     // Stops listening and closes each connection once it has no request
     // under way; drained follows when none is left.
-    void drain();
+    Q_INVOKABLE void drain();
 
 Q_SIGNALS:
     void drained();
@@ -31,7 +36,7 @@ private:
     void connectionGone(const QHostAddress &address);
 
     ConnectionLimits limits;
-    QHash<QHostAddress, int> connectionsByAddress;
+    AddressConnections &connectionsByAddress;
     int connections = 0;
     bool draining = false;
 };

@@ -27,6 +27,7 @@ bool RateLimiter::admit(const QByteArray &key)
     if (perMinute <= 0)
         return true;
     const Clock::time_point now = Clock::now();
+    const std::lock_guard lock(mutex);
     if (++admitsSinceSweep >= admitsPerSweep)
         forgetFullBuckets(now);
     const auto found = buckets.constFind(key);
@@ -40,6 +41,7 @@ bool RateLimiter::admit(const QByteArray &key)
 
 std::chrono::seconds RateLimiter::waitFor(const QByteArray &key) const
 {
+    const std::lock_guard lock(mutex);
     const auto found = buckets.constFind(key);
     if (perMinute <= 0 || found == buckets.cend())
         return std::chrono::seconds(0);

@@ -4,12 +4,14 @@
 #include <QHash>
 
 #include <chrono>
+#include <mutex>
 
 // How many requests one key (an address, a player) may make: a bucket of
 // perMinute requests per key, refilled evenly over each minute, so a burst
 // of perMinute is allowed and then one request every 60/perMinute seconds.
 // The buckets live in this process only: servers sharing a database each
-// allow the full rate.
+// allow the full rate. Within the process they are one table behind a
+// mutex, so that the server's worker threads draw on the same buckets.
 class RateLimiter
 {
 public:
@@ -34,6 +36,7 @@ private:
     void forgetFullBuckets(Clock::time_point now);
 
     double perMinute;
+    mutable std::mutex mutex;
     QHash<QByteArray, Bucket> buckets;
     int admitsSinceSweep = 0;
 };

@@ -4,13 +4,14 @@
 #include "HttpLog.h"
 #include "Players.h"
 #include "Secrets.h"
+#include "ServerAllowances.h"
 
 #include <QHttpServerRequest>
 
-RequestGate::RequestGate(Players &players, Limits limits)
+RequestGate::RequestGate(Players &players, ServerAllowances &allowances)
     : players(players)
-    , perAddress(limits.perAddressPerMinute)
-    , perPlayer(limits.perPlayerPerMinute)
+    , perAddress(allowances.perAddress)
+    , perPlayer(allowances.perPlayer)
 {
 }
 

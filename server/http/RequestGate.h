@@ -1,13 +1,14 @@
 #pragma once
 
 #include "StorageRecords.h"
-#include "RateLimiter.h"
 
 #include <QHttpServerResponse>
 
 #include <optional>
 
 class Players;
+class RateLimiter;
+struct ServerAllowances;
 class QHttpServerRequest;
 
 // What every request passes before its route acts: the allowance of its
@@ -37,7 +38,8 @@ public:
         std::optional<QHttpServerResponse> refusal;
     };
 
-    RequestGate(Players &players, Limits limits);
+    // The allowances are the whole server's, shared with the other workers' gates.
+    RequestGate(Players &players, ServerAllowances &allowances);
 
     Admission admit(const QHttpServerRequest &request, Token token);
 
@@ -45,6 +47,6 @@ private:
     QHttpServerResponse tooMany(const RateLimiter &limiter, const QByteArray &key) const;
 
     Players &players;
-    RateLimiter perAddress;
-    RateLimiter perPlayer;
+    RateLimiter &perAddress;
+    RateLimiter &perPlayer;
 };

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 QByteArray post(const QByteArray &path, const QByteArray &body, const QByteArray &token = {})
@@ -15,16 +18,16 @@ QByteArray post(const QByteArray &path, const QByteArray &body, const QByteArray
     return request + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
-// What a broken or hostile client sends, on each engine: nothing of it may
-// reach the records.
-class HostileClient : public OnEveryEngine
+// What a broken or hostile client sends, on each engine, to a server of one
+// worker and of several: nothing of it may reach the records.
+class HostileClient : public OnEveryEngineAndWorkers
 {
 };
-QUORRIN_ON_EVERY_ENGINE(HostileClient);
+QUORRIN_ON_EVERY_ENGINE_AND_WORKERS(HostileClient);
 
 TEST_P(HostileClient, BodiesThatAreNotWhatTheRouteReadsAreRefusedWithAJsonError)
 {
-    RunningServer server(records, RunningServer::unlimitedRates());
+    RunningServer server(records, serving(RunningServer::unlimitedRates()));
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
     const QByteArray nested = QByteArray(100000, '[') + QByteArray(100000, ']');
@@ -75,7 +78,7 @@ TEST_P(HostileClient, BodiesThatAreNotWhatTheRouteReadsAreRefusedWithAJsonError)
 
 TEST_P(HostileClient, NamesAndDeviceKeysAreChecked)
 {
-    RunningServer server(records, RunningServer::unlimitedRates());
+    RunningServer server(records, serving(RunningServer::unlimitedRates()));
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const struct
     {
@@ -108,7 +111,7 @@ TEST_P(HostileClient, NamesAndDeviceKeysAreChecked)
 
 TEST_P(HostileClient, ARequestPastTheSizeLimitIsRefusedAndTheServerGoesOn)
 {
-    RunningServer server(records, RunningServer::unlimitedRates());
+    RunningServer server(records, serving(RunningServer::unlimitedRates()));
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
     RawConnection huge(server.port);
@@ -129,7 +132,7 @@ TEST_P(HostileClient, ARequestPastTheSizeLimitIsRefusedAndTheServerGoesOn)
 
 TEST_P(HostileClient, ASenderThatNeverFinishesBlocksNobodyAndIsCutOff)
 {
-    RunningServer server(records, {QStringLiteral("--request-timeout"), QStringLiteral("2")});
+    RunningServer server(records, serving({QStringLiteral("--request-timeout"), QStringLiteral("2")}));
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     RawConnection slow(server.port);
     ASSERT_TRUE(slow.isOpen());
@@ -153,11 +156,46 @@ TEST_P(HostileClient, ASenderThatNeverFinishesBlocksNobodyAndIsCutOff)
     EXPECT_EQ(server.send("GET", QStringLiteral("/health")).status, 200);
 }
 
+TEST_P(HostileClient, OneAddressHoldsNoMoreConnectionsAtOnceThanTheServerAllows)
+{
+    RunningServer server(records, serving(RunningServer::unlimitedRates()));
+    ASSERT_TRUE(server.started()) << qPrintable(server.log());
+    // The limit is the server's, however its workers shared out the
+    // connections. The health check's connection may not have been seen to
+    // close yet, and may still count.
+    constexpr int allowed = 32;
+    constexpr int tried = allowed + 8;
+    const QByteArray health = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < tried; ++i) {
+        held.push_back(std::make_unique<RawConnection>(server.port));
+        ASSERT_TRUE(held.back()->isOpen());
+        held.back()->send(health);
+    }
+    int answered = 0;
+    for (const auto &connection : held)
+        answered += connection->answerUntil("}").startsWith("HTTP/1.1 200") ? 1 : 0;
+    EXPECT_LE(answered, allowed);
+    EXPECT_GE(answered, allowed - 1);
+    EXPECT_TRUE(server.logs(QStringLiteral("Refused a connection from 127.0.0.1, which has 32 open already")));
+    // Those closed make room for others.
+    held.clear();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            RawConnection later(server.port);
+            if (!later.isOpen())
+                return false;
+            later.send(health);
+            return later.answerUntil("}").startsWith("HTTP/1.1 200");
+        },
+        30000));
+}
+
 TEST_P(HostileClient, TooManyRequestsFromOneAddressOrOnePlayerAreRefusedUntilLater)
 {
     // Allowances that refill far slower than this test runs.
-    RunningServer server(records, {QStringLiteral("--rate-per-address"), QStringLiteral("4"), QStringLiteral("--rate-per-player"),
-                          QStringLiteral("2")});
+    RunningServer server(records, serving({QStringLiteral("--rate-per-address"), QStringLiteral("4"),
+                                           QStringLiteral("--rate-per-player"), QStringLiteral("2")}));
     ASSERT_TRUE(server.started()) << qPrintable(server.log());
     const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
     ASSERT_FALSE(ann.token.isEmpty());

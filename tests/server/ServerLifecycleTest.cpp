@@ -59,6 +59,8 @@ TEST(ServerCommandLine, HelpVersionAndWrongOptions)
         {{"--listen", "localhost"}, 2, {}, QStringLiteral("quorrin-server: --listen cannot be \"localhost\"")},
         {{"--listen", "127.0.0.1:70000"}, 2, {}, QStringLiteral("quorrin-server: --listen cannot be")},
         {{"--rate-per-player", "-3"}, 2, {}, QStringLiteral("quorrin-server: --rate-per-player cannot be")},
+        {{"--workers", "0"}, 2, {}, QStringLiteral("quorrin-server: --workers cannot be \"0\"")},
+        {{"--workers", "65"}, 2, {}, QStringLiteral("quorrin-server: --workers cannot be \"65\"")},
         {{"--data"}, 2, {}, QStringLiteral("quorrin-server: --data needs a value")},
         {{"hide"}, 2, {}, QStringLiteral("quorrin-server: hide takes one player's name")},
         {{"serve"}, 2, {}, QStringLiteral("quorrin-server: unknown command \"serve\"")},
@@ -79,41 +81,17 @@ TEST(ServerCommandLine, HelpVersionAndWrongOptions)
         EXPECT_FALSE(run.err.contains(QLatin1String("Secret-Word"))) << qPrintable(run.err);
     }
     const QString usage = runServer({QStringLiteral("--help")}).out;
-    for (const char *shown : {"--listen", "--data", "--database", "PGHOST", "hide", "unhide", "--rate-per-address", "--request-timeout", "8477"})
+    for (const char *shown : {"--listen", "--data", "--database", "PGHOST", "hide", "unhide", "--rate-per-address", "--request-timeout", "--workers", "8477"})
         EXPECT_TRUE(usage.contains(QLatin1String(shown))) << shown;
 }
 
-// A server stopped, gently or not, and started again on the same records,
-// on each engine.
-class ServerLifecycle : public OnEveryEngine
+// Servers opening the same records at once, on each engine.
+class ServerStart : public OnEveryEngine
 {
 };
-QUORRIN_ON_EVERY_ENGINE(ServerLifecycle);
+QUORRIN_ON_EVERY_ENGINE(ServerStart);
 
-TEST_P(ServerLifecycle, ReportsAcknowledgedBeforeAKillAreAllThereAfterARestart)
-{
-    TestPlayer ann;
-    constexpr int reports = 30;
-    {
-        RunningServer server(records);
-        ASSERT_TRUE(server.started()) << qPrintable(server.log());
-        ann = server.newPlayer(QStringLiteral("Ann"));
-        for (int i = 1; i <= reports; ++i)
-            ASSERT_EQ(server.report(ann, QStringLiteral("board%1").arg(i), i).status, 200);
-        ::kill(pid_t(server.processId()), SIGKILL);
-        EXPECT_TRUE(server.finished());
-    }
-    RunningServer restarted(records);
-    ASSERT_TRUE(restarted.started()) << qPrintable(restarted.log());
-    for (int i = 1; i <= reports; ++i) {
-        const ServerReply reply = restarted.send("GET", QStringLiteral("/boards/board%1").arg(i));
-        EXPECT_EQ(reply.json.value(QStringLiteral("lines"))[0][QStringLiteral("value")].toInteger(), i) << i;
-    }
-    // The token issued before the kill still signs Ann in.
-    EXPECT_EQ(restarted.send("GET", QStringLiteral("/achievements"), QByteArray(), ann.token).status, 200);
-}
-
-TEST_P(ServerLifecycle, ServersStartingAtOnceOnNewRecordsBringThemUpToDateOnce)
+TEST_P(ServerStart, ServersStartingAtOnceOnNewRecordsBringThemUpToDateOnce)
 {
     // Each opens the records, as a server does, and finds nobody to hide.
     const std::vector<ServerRun> runs =
@@ -127,10 +105,62 @@ TEST_P(ServerLifecycle, ServersStartingAtOnceOnNewRecordsBringThemUpToDateOnce)
     EXPECT_EQ(applied, 1);
 }
 
+// A server stopped, gently or not, and started again on the same records,
+// on each engine, serving on one worker thread and on several.
+class ServerLifecycle : public OnEveryEngineAndWorkers
+{
+};
+QUORRIN_ON_EVERY_ENGINE_AND_WORKERS(ServerLifecycle);
+
+TEST_P(ServerLifecycle, ReportsAcknowledgedBeforeAKillAreAllThereAfterARestart)
+{
+    // Reports arrive side by side, several connections at once, and the
+    // kill comes while the last of them are under way: each report answered
+    // 200 is kept, whichever worker took it.
+    constexpr int rounds = 6;
+    constexpr int sideBySide = 5;
+    TestPlayer ann;
+    std::vector<int> acknowledged;
+    {
+        RunningServer server(records, serving());
+        ASSERT_TRUE(server.started()) << qPrintable(server.log());
+        ann = server.newPlayer(QStringLiteral("Ann"));
+        for (int round = 0; round < rounds; ++round) {
+            std::vector<std::unique_ptr<RawConnection>> reporting;
+            for (int i = 1; i <= sideBySide; ++i) {
+                reporting.push_back(std::make_unique<RawConnection>(server.port));
+                ASSERT_TRUE(reporting.back()->isOpen());
+                const QByteArray body = QByteArray(R"({"leaderboardId": "board)") + QByteArray::number(round * sideBySide + i)
+                                      + R"(", "value": )" + QByteArray::number(round * sideBySide + i) + '}';
+                reporting.back()->send("POST /scores HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + ann.token
+                                       + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            }
+            if (round == rounds - 1) {
+                ::kill(pid_t(server.processId()), SIGKILL);
+                EXPECT_TRUE(server.finished());
+            }
+            for (int i = 1; i <= sideBySide; ++i) {
+                if (reporting[std::size_t(i - 1)]->answerUntil("}").startsWith("HTTP/1.1 200"))
+                    acknowledged.push_back(round * sideBySide + i);
+            }
+        }
+    }
+    // Every round before the kill was answered in full.
+    EXPECT_GE(acknowledged.size(), std::size_t((rounds - 1) * sideBySide));
+    RunningServer restarted(records, serving());
+    ASSERT_TRUE(restarted.started()) << qPrintable(restarted.log());
+    for (const int board : acknowledged) {
+        const ServerReply reply = restarted.send("GET", QStringLiteral("/boards/board%1").arg(board));
+        EXPECT_EQ(reply.json.value(QStringLiteral("lines"))[0][QStringLiteral("value")].toInteger(), board) << board;
+    }
+    // The token issued before the kill still signs Ann in.
+    EXPECT_EQ(restarted.send("GET", QStringLiteral("/achievements"), QByteArray(), ann.token).status, 200);
+}
+
 TEST_P(ServerLifecycle, TwoServersOnOneDatabaseServeTheSameBoards)
 {
-    RunningServer first(records, RunningServer::unlimitedRates());
-    RunningServer second(records, RunningServer::unlimitedRates());
+    RunningServer first(records, serving(RunningServer::unlimitedRates()));
+    RunningServer second(records, serving(RunningServer::unlimitedRates()));
     ASSERT_TRUE(first.started()) << qPrintable(first.log());
     ASSERT_TRUE(second.started()) << qPrintable(second.log());
     // Signed in at one, known at the other: nothing lives in a server.
@@ -150,7 +180,7 @@ TEST_P(ServerLifecycle, TwoServersOnOneDatabaseServeTheSameBoards)
 TEST_P(ServerLifecycle, SigtermFinishesTheRequestUnderWayThenStops)
 {
     {
-        RunningServer server(records);
+        RunningServer server(records, serving());
         ASSERT_TRUE(server.started()) << qPrintable(server.log());
         const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
         const QByteArray body = R"({"leaderboardId": "b", "value": 42})";
@@ -176,7 +206,7 @@ TEST_P(ServerLifecycle, SigtermFinishesTheRequestUnderWayThenStops)
         EXPECT_TRUE(server.endsCleanly()) << qPrintable(server.log());
         EXPECT_TRUE(server.log().contains(QLatin1String("Stopped"))) << qPrintable(server.log());
     }
-    RunningServer restarted(records);
+    RunningServer restarted(records, serving());
     ASSERT_TRUE(restarted.started()) << qPrintable(restarted.log());
     EXPECT_EQ(restarted.send("GET", QStringLiteral("/boards/b")).json.value(QStringLiteral("lines"))[0][QStringLiteral("value")].toInteger(), 42);
 }

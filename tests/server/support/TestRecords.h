@@ -70,6 +70,47 @@ protected:
     TestRecords records{GetParam()};
 };
 
+// How a test's server serves: the engine of its records, and how many
+// worker threads take its requests.
+struct Serving
+{
+    StorageEngine engine;
+    int workers;
+};
+inline void PrintTo(const Serving &serving, std::ostream *out)
+{
+    *out << nameOf(serving.engine) << ", " << serving.workers << " workers";
+}
+
+// The tests of a running server that run on each engine, each with one
+// worker thread and with several, their names ending in both.
+class OnEveryEngineAndWorkers : public ::testing::TestWithParam<Serving>
+{
+public:
+    static std::string servingName(const ::testing::TestParamInfo<Serving> &info)
+    {
+        return std::string(nameOf(info.param.engine)) + '_' + std::to_string(info.param.workers) + "_workers";
+    }
+
+protected:
+    void SetUp() override { ASSERT_TRUE(records.isReady()) << qPrintable(records.whyNotReady()); }
+
+    // The server's options, and its number of workers.
+    QStringList serving(QStringList options = {}) const
+    {
+        return options << QStringLiteral("--workers") << QString::number(GetParam().workers);
+    }
+
+    TestRecords records{GetParam().engine};
+};
+
+#define QUORRIN_ON_EVERY_ENGINE_AND_WORKERS(suite)                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Serving, suite,                                                                       \
+                             ::testing::Values(Serving{StorageEngine::Sqlite, 1}, Serving{StorageEngine::Sqlite, 4}, \
+                                               Serving{StorageEngine::Postgres, 1},                                \
+                                               Serving{StorageEngine::Postgres, 4}),                               \
+                             OnEveryEngineAndWorkers::servingName)
+
 #define QUORRIN_ON_EVERY_ENGINE(suite)                                                                              \
     INSTANTIATE_TEST_SUITE_P(Engines, suite,                                                                       \
                              ::testing::Values(StorageEngine::Sqlite, StorageEngine::Postgres),                    \

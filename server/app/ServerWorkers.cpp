@@ -1,0 +1,73 @@
+#include "ServerWorkers.h"
+
+#include "LeaderboardStorage.h"
+#include "ServerData.h"
+#include "ServerWorker.h"
+
+#include <QTcpServer>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+
+ServerWorkers::ServerWorkers(const ServerOptions &options)
+    : options(options)
+    , allowances(options.rates.perAddressPerMinute, options.rates.perPlayerPerMinute, options.connections)
+{
+}
+
+ServerWorkers::~ServerWorkers() = default;
+
+quint16 ServerWorkers::start(QString *problem)
+{
+    std::vector<std::unique_ptr<LeaderboardStorage>> storages;
+    for (int i = 0; i < options.workers; ++i) {
+        storages.push_back(ServerData::open(options, problem));
+        if (!storages.back())
+            return 0;
+    }
+    // The socket is made listening once, here, and each worker takes a
+    // descriptor of its own for it: the kernel keeps one queue of new
+    // connections, and whichever worker is free takes the next. The
+    // socket stops listening when the last worker closes its descriptor.
+    QTcpServer opener;
+    if (!opener.listen(options.address, options.port)) {
+        *problem = QStringLiteral("cannot listen on %1:%2: %3")
+                       .arg(options.address.toString())
+                       .arg(options.port)
+                       .arg(opener.errorString());
+        return 0;
+    }
+    for (std::unique_ptr<LeaderboardStorage> &storage : storages) {
+        const int descriptor = ::fcntl(int(opener.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+        if (descriptor < 0) {
+            *problem = QStringLiteral("cannot share the listening socket: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return 0;
+        }
+        workers.push_back(std::make_unique<ServerWorker>(std::move(storage), options, allowances, descriptor, this,
+                                                         "workerEnded"));
+        if (!workers.back()->begin(problem))
+            return 0;
+        ++running;
+    }
+    return opener.serverPort();
+}
+
+void ServerWorkers::workerEnded()
+{
+    if (--running == 0)
+        Q_EMIT stopped();
+}
+
+void ServerWorkers::stop()
+{
+    if (stopping)
+        return;
+    stopping = true;
+    // A worker still listening would take connections the others turned
+    // away: none drains before all have stopped listening.
+    for (const auto &worker : workers)
+        worker->stopListening();
+    for (const auto &worker : workers)
+        worker->stop();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ServerAllowances.h"
+#include "ServerOptions.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class ServerWorker;
+
+// The server at work: one socket listening where the options say, and as
+// many worker threads taking its connections as they ask, each on a
+// database connection of its own, all under the same allowances.
+class ServerWorkers : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ServerWorkers(const ServerOptions &options);
+    ~ServerWorkers() override;
+
+    // Opens the storage of each worker, listens and starts them all; the
+    // port listened on, or 0 with the problem.
+    quint16 start(QString *problem);
+    // Every worker stops taking connections, and only then does each finish
+    // what it has taken; stopped follows when the last is done.
+    void stop();
+
+Q_SIGNALS:
+    void stopped();
+
+private Q_SLOTS:
+    void workerEnded();
+
+private:
+    const ServerOptions options;
+    ServerAllowances allowances;
+    std::vector<std::unique_ptr<ServerWorker>> workers;
+    int running = 0;
+    bool stopping = false;
+};
