@@ -225,6 +225,24 @@ bool boardsLoaded(const QWidget *view)
         60000);
 }
 
+// The Leaderboards view opened from the title as a player opens it, once
+// every board has loaded; null when it did not show or did not load.
+QWidget *openLeaderboards(TitleScreenHarness &screen)
+{
+    screen.click(QStringLiteral("showLeaderboardButton"));
+    QWidget *view = screen.overlay();
+    return view && boardsLoaded(view) ? view : nullptr;
+}
+
+// The player signed in, and their score on the board reported and kept.
+bool signedInWithScore(TitleScreenHarness &screen, const QString &name, const QString &leaderboardId, qint32 score)
+{
+    if (!signInAndWait(*screen.leaderboard, name))
+        return false;
+    screen.leaderboard->reportScore(score, leaderboardId, 0);
+    return waitForReports(*screen.leaderboard);
+}
+
 TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirst)
 {
     TitleScreenHarness screen;
@@ -239,10 +257,8 @@ TEST(LeaderboardViewsTest, TheLeaderboardsShowEveryPlayerTheServiceKnowsBestFirs
     ASSERT_TRUE(waitForReports(*screen.leaderboard));
     screen.open();
 
-    screen.click(QStringLiteral("showLeaderboardButton"));
-    QWidget *view = screen.overlay();
+    QWidget *view = openLeaderboards(screen);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(boardsLoaded(view));
     EXPECT_EQ(view->objectName(), QStringLiteral("leaderboardsView"));
     EXPECT_EQ(screen.text(QStringLiteral("actionBarLabel")), QStringLiteral("Displayed GameCenter Leaderboards."));
     EXPECT_EQ(boardLines(view, GameCenterIds::highScoresLeaderboard),
@@ -266,10 +282,8 @@ TEST(LeaderboardViewsTest, ABoardThatCannotBeLoadedSaysWhy)
     screen.open();
     screen.tap(QStringLiteral("OK"));
 
-    screen.click(QStringLiteral("showLeaderboardButton"));
-    QWidget *view = screen.overlay();
+    QWidget *view = openLeaderboards(screen);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(boardsLoaded(view));
     ASSERT_EQ(view->objectName(), QStringLiteral("leaderboardsView"));
     EXPECT_TRUE(boardLines(view, GameCenterIds::playerScoresLeaderboard).isEmpty());
     EXPECT_EQ(view->findChild<QWidget *>(GameCenterIds::playerScoresLeaderboard)
@@ -327,14 +341,10 @@ TEST(LeaderboardViewsTest, EachPeriodShowsTheScoresOfThatPeriod)
     const QString board = GameCenterIds::playerScoresLeaderboard;
     seedPlayer(screen, QStringLiteral("Grace"), board, 30, 400);
     seedPlayer(screen, QStringLiteral("Linus"), board, 20, 1);
-    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
-    screen.leaderboard->reportScore(10, board, 0);
-    ASSERT_TRUE(waitForReports(*screen.leaderboard));
+    ASSERT_TRUE(signedInWithScore(screen, QStringLiteral("Ada"), board, 10));
     screen.open();
-    screen.click(QStringLiteral("showLeaderboardButton"));
-    QWidget *view = screen.overlay();
+    QWidget *view = openLeaderboards(screen);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(boardsLoaded(view));
 
     // It opens on all time, among everyone.
     EXPECT_TRUE(segment(view, QStringLiteral("All Time"))->isChecked());
@@ -371,14 +381,10 @@ TEST(LeaderboardViewsTest, TheChoicesAreMadeWithTheKeys)
     TitleScreenHarness screen;
     const QString board = GameCenterIds::playerScoresLeaderboard;
     seedPlayer(screen, QStringLiteral("Grace"), board, 30, 400);
-    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
-    screen.leaderboard->reportScore(10, board, 0);
-    ASSERT_TRUE(waitForReports(*screen.leaderboard));
+    ASSERT_TRUE(signedInWithScore(screen, QStringLiteral("Ada"), board, 10));
     screen.open();
-    screen.click(QStringLiteral("showLeaderboardButton"));
-    QWidget *view = screen.overlay();
+    QWidget *view = openLeaderboards(screen);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(boardsLoaded(view));
     screen.window->activateWindow();
 
     // Tab reaches each choice, under its own name, and Space chooses it.
@@ -440,10 +446,8 @@ TEST(LeaderboardViewsTest, ThePageAroundThePlayerFollowsTheTop)
     screen.leaderboard->reportScore(115, board, 0);
     ASSERT_TRUE(waitForReports(*screen.leaderboard));
     screen.open();
-    screen.click(QStringLiteral("showLeaderboardButton"));
-    QWidget *view = screen.overlay();
+    QWidget *view = openLeaderboards(screen);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(boardsLoaded(view));
 
     EXPECT_EQ(shownBoard(view, board),
               QStringList({QStringLiteral("1 P1 190"), QStringLiteral("2 P2 180"), QStringLiteral("3 P3 170"),
@@ -487,14 +491,10 @@ TEST_P(Challenging, APlayerShownReceivesTheChallenge)
     TitleScreenHarness screen;
     const QString board = GameCenterIds::playerScoresLeaderboard;
     const QString grace = seedPlayer(screen, QStringLiteral("Grace"), board, c.theirs);
-    ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
-    screen.leaderboard->reportScore(qint32(c.own), board, 0);
-    ASSERT_TRUE(waitForReports(*screen.leaderboard));
+    ASSERT_TRUE(signedInWithScore(screen, QStringLiteral("Ada"), board, qint32(c.own)));
     screen.open();
-    screen.click(QStringLiteral("showLeaderboardButton"));
-    QWidget *view = screen.overlay();
+    QWidget *view = openLeaderboards(screen);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(boardsLoaded(view));
     screen.window->activateWindow();
 
     QPushButton *challenge = nullptr;
@@ -542,10 +542,8 @@ TEST(LeaderboardViewsTest, AChallengeIsWithdrawnWithEscapeOrTellsWhyItDidNotGo)
     const QString grace = seedPlayer(screen, QStringLiteral("Grace"), board, 12);
     ASSERT_TRUE(signInAndWait(*screen.leaderboard, QStringLiteral("Ada")));
     screen.open();
-    screen.click(QStringLiteral("showLeaderboardButton"));
-    QWidget *view = screen.overlay();
+    QWidget *view = openLeaderboards(screen);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(boardsLoaded(view));
     screen.window->activateWindow();
     const auto challengeGrace = [&] {
         QTest::mouseClick(buttonTitled(view->findChild<QWidget *>(board), QStringLiteral("Challenge")),
@@ -592,10 +590,8 @@ TEST(LeaderboardViewsTest, WithNobodySignedInTheBoardsSaySo)
     TitleScreenHarness screen;
     screen.open();
     ASSERT_TRUE(screen.tap(QStringLiteral("Not Now")));
-    screen.click(QStringLiteral("showLeaderboardButton"));
-    QWidget *view = screen.overlay();
+    QWidget *view = openLeaderboards(screen);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(boardsLoaded(view));
     for (const QString &board : {GameCenterIds::highScoresLeaderboard, GameCenterIds::playerScoresLeaderboard})
         EXPECT_EQ(shownBoard(view, board),
                   QStringList{QStringLiteral("The leaderboard cannot be shown: No player is signed in.")});
@@ -628,10 +624,8 @@ TEST(LeaderboardViewsTest, TheGroupsBoardOfTheServerShowsTheGroup)
     screen.leaderboard->reportScore(15, board, 0);
     ASSERT_TRUE(waitForReports(*screen.leaderboard));
     screen.open();
-    screen.click(QStringLiteral("showLeaderboardButton"));
-    QWidget *view = screen.overlay();
+    QWidget *view = openLeaderboards(screen);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(boardsLoaded(view));
     EXPECT_EQ(shownBoard(view, board), QStringList({QStringLiteral("1 Bo 30"), QStringLiteral("2 Cy 20"),
                                                     QStringLiteral("3 Ada (you) 15 *")}));
 
@@ -857,10 +851,8 @@ TEST_P(LeaderboardsOnDevice, TheCardFitsTheWindowWithEveryPartWhole)
     screen.leaderboard->reportScore(5, GameCenterIds::playerScoresLeaderboard, 0);
     ASSERT_TRUE(waitForReports(*screen.leaderboard));
     screen.open();
-    screen.click(QStringLiteral("showLeaderboardButton"));
-    QWidget *view = screen.overlay();
+    QWidget *view = openLeaderboards(screen);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(boardsLoaded(view));
     const QWidget *card = view->findChild<QWidget *>(QStringLiteral("leaderboardDone"))->parentWidget();
     const QRect window = view->rect();
 
