@@ -211,6 +211,20 @@ RemoteLeaderboardService::Handler RemoteLeaderboardService::doneOnly(Done done)
     return [done = std::move(done)](const ServerAnswer &answer) { done(answer.error); };
 }
 
+RemoteLeaderboardService::Handler RemoteLeaderboardService::doneWhenKept(const QString &what, Done done,
+                                                                        std::function<void(JsonFields &)> read)
+{
+    return [what, done = std::move(done), read = std::move(read)](const ServerAnswer &reply) {
+        if (reply.error) {
+            done(reply.error);
+            return;
+        }
+        JsonFields fields(reply.json);
+        read(fields);
+        done(fields.isWhole() ? std::nullopt : std::optional(ServerAnswer::unreadable(what, wrongFields(fields))));
+    };
+}
+
 template <typename T>
 void RemoteLeaderboardService::answerLater(Answer<T> answer, LeaderboardResult<T> result)
 {
@@ -304,18 +318,10 @@ void RemoteLeaderboardService::submitScore(const LeaderboardScore &score, Done d
             QJsonObject{{QStringLiteral("leaderboardId"), score.leaderboardId},
                         {QStringLiteral("value"), score.value}},
             {}, what},
-           [done = std::move(done), what](const ServerAnswer &reply) {
-               if (reply.error) {
-                   done(reply.error);
-                   return;
-               }
-               // Kept only when the server says what it kept.
-               JsonFields fields(reply.json);
-               fields.text("leaderboardId");
-               fields.integer("value");
-               done(fields.isWhole() ? std::nullopt
-                                     : std::optional(ServerAnswer::unreadable(what, wrongFields(fields))));
-           });
+           doneWhenKept(what, std::move(done), [](JsonFields &kept) {
+               kept.text("leaderboardId");
+               kept.integer("value");
+           }));
 }
 
 void RemoteLeaderboardService::submitAchievement(const LeaderboardAchievement &achievement, Done done)
@@ -326,17 +332,10 @@ void RemoteLeaderboardService::submitAchievement(const LeaderboardAchievement &a
             QJsonObject{{QStringLiteral("achievementId"), achievement.identifier},
                         {QStringLiteral("percent"), achievement.percentComplete}},
             {}, what},
-           [done = std::move(done), what](const ServerAnswer &reply) {
-               if (reply.error) {
-                   done(reply.error);
-                   return;
-               }
-               JsonFields fields(reply.json);
-               fields.text("achievementId");
-               fields.number("percent");
-               done(fields.isWhole() ? std::nullopt
-                                     : std::optional(ServerAnswer::unreadable(what, wrongFields(fields))));
-           });
+           doneWhenKept(what, std::move(done), [](JsonFields &kept) {
+               kept.text("achievementId");
+               kept.number("percent");
+           }));
 }
 
 void RemoteLeaderboardService::resetAchievements(const QString &playerId, Done done)

@@ -14,6 +14,7 @@
 
 #include <chrono>
 
+class JsonFields;
 class QNetworkReply;
 
 // The leaderboard service of a quorrin-server, spoken to over HTTP with JSON
@@ -86,6 +87,9 @@ private:
     QUrl addressOf(const QString &path) const;
     // A done completion that hears only whether the call went through.
     static Handler doneOnly(Done done);
+    // Done once the server's answer says what it kept: every field read
+    // reads whole.
+    static Handler doneWhenKept(const QString &what, Done done, std::function<void(JsonFields &)> read);
     // A handler that hears the group code the server answers.
     static Handler groupCodeOnly(const QString &what, Answer<QString> answer);
     template <typename T>
