@@ -108,6 +108,8 @@ void RemoteLeaderboardService::setReachable(bool isReachable)
 {
     if (isReachable) {
         healthTimer.stop();
+        // The next time it goes away is asked about soon again.
+        healthInterval = firstHealthInterval;
     } else if (!healthTimer.isActive() && !askingHealth) {
         // Asked less and less often while it stays away.
         healthTimer.start(healthInterval);
