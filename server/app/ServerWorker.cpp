@@ -5,52 +5,65 @@
 #include "LeaderboardStorage.h"
 
 #include <QEventLoop>
+#include <QTimer>
 
 #include <unistd.h>
 
+namespace {
+
+// How often a worker looks at what it is asked: a stop waits at most this.
+constexpr std::chrono::milliseconds askedLookInterval{10};
+
+} // namespace
+
 ServerWorker::ServerWorker(std::unique_ptr<LeaderboardStorage> storage, const ServerOptions &options,
-                           ServerAllowances &allowances, qintptr descriptor, QObject *whenEnded,
-                           const char *endedMethod)
+                           ServerAllowances &allowances, qintptr descriptor)
     : storage(std::move(storage))
     , options(options)
     , allowances(allowances)
     , descriptor(descriptor)
-    , whenEnded(whenEnded)
-    , endedMethod(endedMethod)
 {
 }
 
 ServerWorker::~ServerWorker()
 {
-    if (!thread.joinable())
-        return;
-    {
-        // Held while posting, so the loop cannot go meanwhile.
-        const std::lock_guard lock(mutex);
-        if (!ended)
-            QMetaObject::invokeMethod(loop, "quit", Qt::QueuedConnection);
-    }
-    thread.join();
+    ask(Quit);
+    join();
 }
 
 bool ServerWorker::begin(QString *problem)
 {
     thread = std::thread([this] { serve(); });
     std::unique_lock lock(mutex);
-    readied.wait(lock, [this] { return ready; });
+    changed.wait(lock, [this] { return ready; });
     if (!serving)
         *problem = this->problem;
     return serving;
 }
 
+void ServerWorker::ask(Ask step)
+{
+    int before = asked.load();
+    while (before < step && !asked.compare_exchange_weak(before, step)) {
+    }
+}
+
 void ServerWorker::stopListening()
 {
-    QMetaObject::invokeMethod(listener, "stopListening", Qt::BlockingQueuedConnection);
+    ask(StopListening);
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return !listening; });
 }
 
 void ServerWorker::stop()
 {
-    QMetaObject::invokeMethod(listener, "drain", Qt::QueuedConnection);
+    ask(Drain);
+}
+
+void ServerWorker::join()
+{
+    if (thread.joinable())
+        thread.join();
 }
 
 void ServerWorker::serve()
@@ -60,25 +73,45 @@ void ServerWorker::serve()
         QEventLoop events;
         LeaderboardServer server(*storage, options, allowances);
         QString why;
-        const bool listening = server.listenOn(descriptor, &why);
-        if (!listening)
+        const bool listens = server.listenOn(descriptor, &why);
+        if (!listens)
             ::close(int(descriptor));
-        QObject::connect(&server.listener(), &GuardedTcpServer::drained, &events, &QEventLoop::quit);
+        GuardedTcpServer &listener = server.listener();
+        QObject::connect(&listener, &GuardedTcpServer::drained, &events, &QEventLoop::quit);
+        int done = Nothing;
+        QTimer looker;
+        QObject::connect(&looker, &QTimer::timeout, &events, [&] {
+            const int step = asked.load();
+            if (step >= StopListening && done < StopListening) {
+                listener.stopListening();
+                {
+                    const std::lock_guard lock(mutex);
+                    listening = false;
+                }
+                changed.notify_all();
+            }
+            if (step >= Drain && done < Drain)
+                listener.drain();
+            if (step >= Quit)
+                events.quit();
+            done = std::max(done, step);
+        });
+        looker.start(askedLookInterval);
         {
             const std::lock_guard lock(mutex);
             ready = true;
-            serving = listening;
-            ended = !listening;
+            serving = listens;
+            listening = listens;
             problem = why;
-            listener = &server.listener();
-            loop = &events;
         }
-        readied.notify_all();
-        if (!listening)
-            return;
-        events.exec();
-        const std::lock_guard lock(mutex);
-        ended = true;
+        changed.notify_all();
+        if (listens)
+            events.exec();
     }
-    QMetaObject::invokeMethod(whenEnded, endedMethod, Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(mutex);
+        listening = false;
+    }
+    changed.notify_all();
+    ended.store(true);
 }

@@ -2,30 +2,29 @@
 
 #include "ServerOptions.h"
 
-#include <QObject>
+#include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-class GuardedTcpServer;
 class LeaderboardStorage;
-class QEventLoop;
 struct ServerAllowances;
 
 // One of the server's worker threads: its own event loop, its own storage
 // connection and its own LeaderboardServer, taking connections from the one
-// socket every worker listens on. The thread is a std::thread, whose start
-// and join the thread sanitizer sees, as it does not see QThread's.
+// socket every worker listens on. The thread is a std::thread, and the main
+// thread asks it to stop through an atomic it looks at, never through Qt's
+// events: the thread sanitizer sees std::thread, atomics and std::mutex,
+// not Qt's own locks, and would report the events' memory as raced.
 class ServerWorker
 {
 public:
-    // The descriptor is the worker's own copy of the listening socket's;
-    // whenEnded is told by name, on its own thread, when the worker's
-    // thread has stopped serving.
+    // The descriptor is the worker's own copy of the listening socket's.
     ServerWorker(std::unique_ptr<LeaderboardStorage> storage, const ServerOptions &options,
-                 ServerAllowances &allowances, qintptr descriptor, QObject *whenEnded, const char *endedMethod);
+                 ServerAllowances &allowances, qintptr descriptor);
     // Ends the thread, its connections closed, and waits for it.
     ~ServerWorker();
     ServerWorker(const ServerWorker &) = delete;
@@ -37,25 +36,27 @@ public:
     void stopListening();
     // Finishes the requests taken, then the thread stops serving.
     void stop();
+    // The thread has stopped serving; it is then joined.
+    bool hasEnded() const { return ended.load(); }
+    void join();
 
 private:
+    // What the main thread asks, each step including the ones before it.
+    enum Ask { Nothing, StopListening, Drain, Quit };
+    void ask(Ask step);
     void serve();
 
     std::unique_ptr<LeaderboardStorage> storage;
     const ServerOptions options;
     ServerAllowances &allowances;
     const qintptr descriptor;
-    QObject *whenEnded;
-    const char *endedMethod;
-    // Set by the thread under the mutex. The stopping calls reach the
-    // thread by name, through Qt's events, and carry nothing of ours.
+    std::atomic<int> asked{Nothing};
+    std::atomic<bool> ended{false};
     std::mutex mutex;
-    std::condition_variable readied;
+    std::condition_variable changed;
     bool ready = false;
     bool serving = false;
-    bool ended = false;
+    bool listening = false;
     QString problem;
-    GuardedTcpServer *listener = nullptr;
-    QEventLoop *loop = nullptr;
     std::thread thread;
 };

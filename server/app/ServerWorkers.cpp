@@ -6,6 +6,8 @@
 
 #include <QTcpServer>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -44,19 +46,21 @@ quint16 ServerWorkers::start(QString *problem)
             *problem = QStringLiteral("cannot share the listening socket: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
             return 0;
         }
-        workers.push_back(std::make_unique<ServerWorker>(std::move(storage), options, allowances, descriptor, this,
-                                                         "workerEnded"));
+        workers.push_back(std::make_unique<ServerWorker>(std::move(storage), options, allowances, descriptor));
         if (!workers.back()->begin(problem))
             return 0;
-        ++running;
     }
     return opener.serverPort();
 }
 
-void ServerWorkers::workerEnded()
+void ServerWorkers::lookForTheEnd()
 {
-    if (--running == 0)
-        Q_EMIT stopped();
+    if (!std::all_of(workers.cbegin(), workers.cend(), [](const auto &worker) { return worker->hasEnded(); }))
+        return;
+    endLooker->stop();
+    for (const auto &worker : workers)
+        worker->join();
+    Q_EMIT stopped();
 }
 
 void ServerWorkers::stop()
@@ -70,4 +74,8 @@ void ServerWorkers::stop()
         worker->stopListening();
     for (const auto &worker : workers)
         worker->stop();
+    // The workers end on their own threads; this thread looks until all have.
+    endLooker = new QTimer(this);
+    connect(endLooker, &QTimer::timeout, this, &ServerWorkers::lookForTheEnd);
+    endLooker->start(10);
 }

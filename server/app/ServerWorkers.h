@@ -4,6 +4,7 @@
 #include "ServerOptions.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -30,13 +31,13 @@ public:
 Q_SIGNALS:
     void stopped();
 
-private Q_SLOTS:
-    void workerEnded();
-
 private:
+    // Joins the workers once every one has ended, then says so.
+    void lookForTheEnd();
+
     const ServerOptions options;
     ServerAllowances allowances;
     std::vector<std::unique_ptr<ServerWorker>> workers;
-    int running = 0;
+    QTimer *endLooker = nullptr;
     bool stopping = false;
 };

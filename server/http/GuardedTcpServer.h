@@ -19,12 +19,11 @@ public:
                      QObject *parent = nullptr);
     ~GuardedTcpServer() override;
 
-    // Takes no more connections; those taken go on. Invokable, as drain
-    // is, from the thread that stops the server.
-    Q_INVOKABLE void stopListening();
+    // Takes no more connections; those taken go on.
+    void stopListening();
     // Stops listening and closes each connection once it has no request
     // under way; drained follows when none is left.
-    Q_INVOKABLE void drain();
+    void drain();
 
 Q_SIGNALS:
     void drained();
