@@ -57,18 +57,29 @@ TEST(LeaderboardViewsTest, SigningInThroughTheFormMakesTheClientAvailable)
     }
 }
 
+// The sign-in form the title offers, with the name typed into it as a
+// player types it; null when no form showed.
+QWidget *signInFormWithName(TitleScreenHarness &screen, const QString &typed)
+{
+    screen.open();
+    QWidget *form = screen.overlay();
+    if (!form)
+        return nullptr;
+    screen.window->activateWindow();
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("signInName"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, typed);
+    return form;
+}
+
 // The form waits for the service's answer; a refusal is shown in the
 // service's words and the form stays for another try.
 TEST(LeaderboardViewsTest, ARefusedSignInSaysWhyAndTheFormStays)
 {
     TitleScreenHarness screen;
-    screen.open();
-    QWidget *form = screen.overlay();
+    QWidget *form = signInFormWithName(screen, QStringLiteral("Grace"));
     ASSERT_NE(form, nullptr);
-    screen.window->activateWindow();
     auto *name = form->findChild<QLineEdit *>(QStringLiteral("signInName"));
-    QTest::mouseClick(name, Qt::LeftButton);
-    QTest::keyClicks(name, QStringLiteral("Grace"));
     auto *group = form->findChild<QLineEdit *>(QStringLiteral("signInGroupCode"));
     ASSERT_NE(group, nullptr);
     QTest::mouseClick(group, Qt::LeftButton);
@@ -96,13 +107,8 @@ TEST(LeaderboardViewsTest, ReturnInAFieldOfTheFormSignsInAndPressesNothingElse)
 {
     for (const char *field : {"signInName", "signInGroupCode"}) {
         TitleScreenHarness screen;
-        screen.open();
-        QWidget *form = screen.overlay();
+        QWidget *form = signInFormWithName(screen, QStringLiteral("Grace"));
         ASSERT_NE(form, nullptr);
-        screen.window->activateWindow();
-        auto *name = form->findChild<QLineEdit *>(QStringLiteral("signInName"));
-        QTest::mouseClick(name, Qt::LeftButton);
-        QTest::keyClicks(name, QStringLiteral("Grace"));
         auto *typedIn = form->findChild<QLineEdit *>(QLatin1String(field));
         QTest::mouseClick(typedIn, Qt::LeftButton);
         QTest::keyClick(typedIn, Qt::Key_Return);
