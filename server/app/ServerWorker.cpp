@@ -1,10 +1,12 @@
 #include "ServerWorker.h"
 
+#include "ConnectionDealer.h"
 #include "GuardedTcpServer.h"
 #include "LeaderboardServer.h"
 #include "LeaderboardStorage.h"
 
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <unistd.h>
@@ -17,10 +19,13 @@ constexpr std::chrono::milliseconds askedLookInterval{10};
 } // namespace
 
 ServerWorker::ServerWorker(std::unique_ptr<LeaderboardStorage> storage, const ServerOptions &options,
-                           ServerAllowances &allowances, qintptr descriptor)
+                           ServerAllowances &allowances, ConnectionDealer &dealer, int index,
+                           qintptr descriptor)
     : storage(std::move(storage))
     , options(options)
     , allowances(allowances)
+    , dealer(dealer)
+    , index(index)
     , descriptor(descriptor)
 {
 }
@@ -78,10 +83,23 @@ void ServerWorker::serve()
             ::close(int(descriptor));
         GuardedTcpServer &listener = server.listener();
         QObject::connect(&listener, &GuardedTcpServer::drained, &events, &QEventLoop::quit);
+        ConnectionInbox &inbox = dealer.inbox(index);
+        listener.setPassOn([this](qintptr connection) { return dealer.passOn(index, connection); });
+        QObject::connect(&listener, &GuardedTcpServer::connectionEnded, &events, [&inbox] { inbox.countOneFewer(); });
+        const auto takeHanded = [&] {
+            for (const qintptr connection : inbox.takeAll())
+                listener.take(connection);
+        };
+        QSocketNotifier handed(inbox.wakeDescriptor(), QSocketNotifier::Read);
+        QObject::connect(&handed, &QSocketNotifier::activated, &events, takeHanded);
         int done = Nothing;
         QTimer looker;
         QObject::connect(&looker, &QTimer::timeout, &events, [&] {
             const int step = asked.load();
+            // Handed before every worker stopped listening, and so before
+            // any was asked to drain: served and drained like the rest.
+            if (step >= Drain && done < Drain)
+                takeHanded();
             if (step >= StopListening && done < StopListening) {
                 listener.stopListening();
                 {

@@ -10,21 +10,23 @@
 #include <mutex>
 #include <thread>
 
+class ConnectionDealer;
 class LeaderboardStorage;
 struct ServerAllowances;
 
 // One of the server's worker threads: its own event loop, its own storage
-// connection and its own LeaderboardServer, taking connections from the one
-// socket every worker listens on. The thread is a std::thread, and the main
+// connection and its own LeaderboardServer, accepting connections from the
+// one socket every worker listens on and serving those the dealer gives it. The thread is a std::thread, and the main
 // thread asks it to stop through an atomic it looks at, never through Qt's
 // events: the thread sanitizer sees std::thread, atomics and std::mutex,
 // not Qt's own locks, and would report the events' memory as raced.
 class ServerWorker
 {
 public:
-    // The descriptor is the worker's own copy of the listening socket's.
+    // The descriptor is the worker's own copy of the listening socket's;
+    // the worker is the dealer's number `index`.
     ServerWorker(std::unique_ptr<LeaderboardStorage> storage, const ServerOptions &options,
-                 ServerAllowances &allowances, qintptr descriptor);
+                 ServerAllowances &allowances, ConnectionDealer &dealer, int index, qintptr descriptor);
     // Ends the thread, its connections closed, and waits for it.
     ~ServerWorker();
     ServerWorker(const ServerWorker &) = delete;
@@ -49,6 +51,8 @@ private:
     std::unique_ptr<LeaderboardStorage> storage;
     const ServerOptions options;
     ServerAllowances &allowances;
+    ConnectionDealer &dealer;
+    const int index;
     const qintptr descriptor;
     std::atomic<int> asked{Nothing};
     std::atomic<bool> ended{false};

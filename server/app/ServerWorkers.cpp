@@ -15,6 +15,7 @@
 ServerWorkers::ServerWorkers(const ServerOptions &options)
     : options(options)
     , allowances(options.rates.perAddressPerMinute, options.rates.perPlayerPerMinute, options.connections)
+    , dealer(options.workers)
 {
 }
 
@@ -30,8 +31,9 @@ quint16 ServerWorkers::start(QString *problem)
     }
     // The socket is made listening once, here, and each worker takes a
     // descriptor of its own for it: the kernel keeps one queue of new
-    // connections, and whichever worker is free takes the next. The
-    // socket stops listening when the last worker closes its descriptor.
+    // connections, and whichever worker is free takes the next, to serve
+    // it or deal it to one with fewer. The socket stops listening when the
+    // last worker closes its descriptor.
     QTcpServer opener;
     if (!opener.listen(options.address, options.port)) {
         *problem = QStringLiteral("cannot listen on %1:%2: %3")
@@ -41,12 +43,17 @@ quint16 ServerWorkers::start(QString *problem)
         return 0;
     }
     for (std::unique_ptr<LeaderboardStorage> &storage : storages) {
+        if (dealer.inbox(int(workers.size())).wakeDescriptor() < 0) {
+            *problem = QStringLiteral("cannot hand connections to a worker: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return 0;
+        }
         const int descriptor = ::fcntl(int(opener.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
         if (descriptor < 0) {
             *problem = QStringLiteral("cannot share the listening socket: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
             return 0;
         }
-        workers.push_back(std::make_unique<ServerWorker>(std::move(storage), options, allowances, descriptor));
+        workers.push_back(std::make_unique<ServerWorker>(std::move(storage), options, allowances, dealer,
+                                                         int(workers.size()), descriptor));
         if (!workers.back()->begin(problem))
             return 0;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionDealer.h"
 #include "ServerAllowances.h"
 #include "ServerOptions.h"
 
@@ -37,6 +38,7 @@ private:
 
     const ServerOptions options;
     ServerAllowances allowances;
+    ConnectionDealer dealer;
     std::vector<std::unique_ptr<ServerWorker>> workers;
     QTimer *endLooker = nullptr;
     bool stopping = false;

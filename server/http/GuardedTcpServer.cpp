@@ -6,6 +6,8 @@
 
 #include <QTcpSocket>
 
+#include <unistd.h>
+
 GuardedTcpServer::GuardedTcpServer(const ConnectionLimits &limits, AddressConnections &connectionsByAddress,
                                    QObject *parent)
     : QTcpServer(parent)
@@ -24,9 +26,17 @@ GuardedTcpServer::~GuardedTcpServer()
 
 void GuardedTcpServer::incomingConnection(qintptr descriptor)
 {
+    if (!passOn || !passOn(descriptor))
+        take(descriptor);
+}
+
+void GuardedTcpServer::take(qintptr descriptor)
+{
     auto *socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
+        ::close(int(descriptor));
+        Q_EMIT connectionEnded();
         return;
     }
     const QHostAddress address = socket->peerAddress();
@@ -35,16 +45,20 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor)
                   qUtf8Printable(address.toString()), limits.connectionsPerAddress);
         socket->abort();
         delete socket;
+        Q_EMIT connectionEnded();
         return;
     }
     ++connections;
-    new ConnectionGuard(socket, limits, [this, address] { connectionGone(address); });
+    auto *guard = new ConnectionGuard(socket, limits, [this, address] { connectionGone(address); });
+    if (draining)
+        guard->drain();
     addPendingConnection(socket);
 }
 
 void GuardedTcpServer::connectionGone(const QHostAddress &address)
 {
     connectionsByAddress.release(address);
+    Q_EMIT connectionEnded();
     if (--connections == 0 && draining)
         Q_EMIT drained();
 }

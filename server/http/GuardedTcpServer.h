@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
+#include <functional>
+
 class AddressConnections;
 
 // The listening socket handed to Qt's HTTP server: it puts a
@@ -25,8 +27,16 @@ public:
     // under way; drained follows when none is left.
     void drain();
 
+    // Asked first about each connection this listener accepts: true when
+    // the connection went to another listener to be served there.
+    void setPassOn(std::function<bool(qintptr)> passOn) { this->passOn = std::move(passOn); }
+    // Serves a connection, whichever listener accepted it.
+    void take(qintptr descriptor);
+
 Q_SIGNALS:
     void drained();
+    // One of the connections taken ended, or was refused.
+    void connectionEnded();
 
 protected:
     void incomingConnection(qintptr descriptor) override;
@@ -36,6 +46,7 @@ private:
 
     ConnectionLimits limits;
     AddressConnections &connectionsByAddress;
+    std::function<bool(qintptr)> passOn;
     int connections = 0;
     bool draining = false;
 };

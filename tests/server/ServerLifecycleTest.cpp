@@ -1,12 +1,17 @@
+#include "PostgresConnection.h"
 #include "RawConnection.h"
 #include "RunningServer.h"
+#include "SqliteConnection.h"
+#include "SqliteLeaderboardStorage.h"
 
+#include <QDir>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -42,6 +47,39 @@ ServerRun runServer(const QStringList &arguments)
 {
     return runServers({arguments}).front();
 }
+
+// Another client of the records that takes the right to write and keeps it
+// until it is gone: the server's writes wait meanwhile.
+class HeldWrites
+{
+public:
+    explicit HeldWrites(const TestRecords &records)
+    {
+        if (records.engine() == StorageEngine::Sqlite) {
+            held = sqlite.open(QDir(records.filesFolder()).filePath(SqliteLeaderboardStorage::fileName()))
+                && sqlite.execute("BEGIN EXCLUSIVE");
+        } else {
+            postgres = std::make_unique<PostgresConnection>(records.databaseUri());
+            QString problem;
+            held = postgres->open(&problem) && postgres->execute("BEGIN").isOk()
+                && postgres->execute("LOCK TABLE score_report IN EXCLUSIVE MODE").isOk();
+        }
+    }
+    ~HeldWrites()
+    {
+        if (postgres)
+            static_cast<void>(postgres->execute("ROLLBACK"));
+        else
+            static_cast<void>(sqlite.execute("ROLLBACK"));
+    }
+
+    bool isHeld() const { return held; }
+
+private:
+    SqliteConnection sqlite;
+    std::unique_ptr<PostgresConnection> postgres;
+    bool held = false;
+};
 
 TEST(ServerCommandLine, HelpVersionAndWrongOptions)
 {
@@ -90,6 +128,41 @@ class ServerStart : public OnEveryEngine
 {
 };
 QUORRIN_ON_EVERY_ENGINE(ServerStart);
+
+TEST_P(ServerStart, ARequestWaitingOnTheDatabaseHoldsUpNoConnectionOfAnotherWorker)
+{
+    // However the kernel wakes the workers, each of as many connections as
+    // there are workers is served by a worker of its own.
+    constexpr int workers = 4;
+    RunningServer server(records, RunningServer::unlimitedRates() << QStringLiteral("--workers") << QString::number(workers));
+    ASSERT_TRUE(server.started()) << qPrintable(server.log());
+    const TestPlayer ann = server.newPlayer(QStringLiteral("Ann"));
+    // The server sees the connections of the start and of the sign-in end.
+    QTest::qWait(200);
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    for (int i = 0; i < workers; ++i) {
+        connections.push_back(std::make_unique<RawConnection>(server.port));
+        ASSERT_TRUE(connections.back()->isOpen());
+        connections.back()->send("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        ASSERT_TRUE(connections.back()->answerUntil("}").startsWith("HTTP/1.1 200"));
+    }
+
+    std::optional<HeldWrites> held(std::in_place, records);
+    ASSERT_TRUE(held->isHeld());
+    RawConnection &waiting = *connections.front();
+    const QByteArray body = R"({"leaderboardId": "b", "value": 42})";
+    waiting.send("POST /scores HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + ann.token
+                 + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    for (int i = 1; i < workers; ++i) {
+        connections[std::size_t(i)]->send("GET /boards/b HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        EXPECT_EQ(connections[std::size_t(i)]->answerUntil("\"lines\"").count("HTTP/1.1 200"), 2) << i;
+    }
+    // All of them answered while the report still waited.
+    EXPECT_FALSE(waiting.answerUntil("").contains("challengesMet"));
+    held.reset();
+    const QByteArray answers = waiting.answerUntil("challengesMet");
+    EXPECT_EQ(answers.count("HTTP/1.1 200"), 2) << answers.constData();
+}
 
 TEST_P(ServerStart, ServersStartingAtOnceOnNewRecordsBringThemUpToDateOnce)
 {
