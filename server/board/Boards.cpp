@@ -78,9 +78,8 @@ Outcome<QList<BoardLine>> Boards::ranked(const BoardSlice &slice, const Stored<Q
         return Refusal::unavailable();
     if (rows.value.isEmpty())
         return QList<BoardLine>();
-    const Stored<qint64> above = storage.countAbove(slice, rows.value.first().value);
-    const Stored<qint64> before = storage.countBefore(slice, rows.value.first());
-    if (!above.isDone() || !before.isDone())
+    const Stored<BoardPlace> first = storage.placeOf(slice, rows.value.first());
+    if (!first.isDone())
         return Refusal::unavailable();
-    return BoardRanking::rank(rows.value, above.value, before.value, callerId);
+    return BoardRanking::rank(rows.value, first.value.above, first.value.before, callerId);
 }

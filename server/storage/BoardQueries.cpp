@@ -38,9 +38,31 @@ QByteArray BoardQueries::countTiesBefore() const
                     + " AND b.value = ?4 AND (b.reached_at, b.player_id) < (?5, ?6)");
 }
 
+QByteArray BoardQueries::placeOf(const char *countAbove, const QByteArray &countTiesBefore)
+{
+    return QByteArray("SELECT above.n, above.n + (") + countTiesBefore + ") FROM (SELECT (" + countAbove
+         + ") AS n) AS above";
+}
+
 QByteArray BoardQueries::rowsFromTop() const
 {
     return numbered(rows(nullptr, boardOrder) + " LIMIT ?4");
+}
+
+QByteArray BoardQueries::nearestAfter() const
+{
+    return nearest(tiesAfter(), below(), "value DESC, reached_at, player_id");
+}
+
+QByteArray BoardQueries::nearestBefore() const
+{
+    return nearest(tiesBefore(), above(), "value, reached_at DESC, player_id DESC");
+}
+
+QByteArray BoardQueries::nearest(const QByteArray &ties, const QByteArray &beyond, const char *order) const
+{
+    return numbered("SELECT *, 0 AS part FROM (" + ties + ") AS ties UNION ALL SELECT *, 1 AS part FROM (" + beyond
+                    + ") AS beyond ORDER BY part, " + order + " LIMIT ?7");
 }
 
 QByteArray BoardQueries::tiesAfter() const

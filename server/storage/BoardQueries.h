@@ -25,15 +25,24 @@ public:
     QByteArray countTiesBefore() const;
     // 4 count.
     QByteArray rowsFromTop() const;
-    // 4 value, 5 reached at, 6 player id, 7 count: the rows that tie with
-    // the given one and come after it, then those below it; nearest first.
-    QByteArray tiesAfter() const;
-    QByteArray below() const;
+    // 4 value, 5 reached at, 6 player id: a row's place (BoardPlace), in one
+    // statement, from an engine's count of the rows above the value.
+    static QByteArray placeOf(const char *countAbove, const QByteArray &countTiesBefore);
+    // 4 value, 5 reached at, 6 player id, 7 count: up to count rows right
+    // after the given one, nearest first: those that tie with it, then
+    // those below it. Each part is an index range of its own, and the few
+    // rows of both are put in order after.
+    QByteArray nearestAfter() const;
     // The same before it, nearest first: ties, then those above.
-    QByteArray tiesBefore() const;
-    QByteArray above() const;
+    QByteArray nearestBefore() const;
 
 private:
+    QByteArray tiesAfter() const;
+    QByteArray below() const;
+    QByteArray tiesBefore() const;
+    QByteArray above() const;
+    // The ties' rows, then the rest's, in the given order of both.
+    QByteArray nearest(const QByteArray &ties, const QByteArray &beyond, const char *order) const;
     // The rows of the slice that meet the condition (all when it is null).
     QByteArray rows(const char *condition, const char *order) const;
     QByteArray numbered(QByteArray sql) const;

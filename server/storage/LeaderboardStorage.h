@@ -47,10 +47,8 @@ public:
 
     // The visible player's row on the board; Absent when they have none.
     virtual Stored<BoardRow> rowOf(const BoardSlice &slice, const QString &playerId) = 0;
-    // How many visible rows have a value above the given one.
-    virtual Stored<qint64> countAbove(const BoardSlice &slice, qint64 value) = 0;
-    // How many visible rows come before the row in board order.
-    virtual Stored<qint64> countBefore(const BoardSlice &slice, const BoardRow &row) = 0;
+    // Where the row stands among the visible rows.
+    virtual Stored<BoardPlace> placeOf(const BoardSlice &slice, const BoardRow &row) = 0;
     // Up to count rows in board order: from the top, or right after a row.
     virtual Stored<QList<BoardRow>> rowsFromTop(const BoardSlice &slice, int count) = 0;
     virtual Stored<QList<BoardRow>> rowsAfter(const BoardSlice &slice, const BoardRow &row, int count) = 0;

@@ -66,6 +66,14 @@ struct BoardRow
     friend bool operator==(const BoardRow &, const BoardRow &) = default;
 };
 
+// How many rows of a board have a value above a row's, and how many come
+// before it in board order (those and the ties that precede it).
+struct BoardPlace
+{
+    qint64 above = 0;
+    qint64 before = 0;
+};
+
 struct AchievementRecord
 {
     QString achievementId;

@@ -160,16 +160,21 @@ void expectSqliteReadsIndexRanges(const QString &path)
     for (const BoardSlice &slice : {everyoneOnB, groupOnB}) {
         const BoardQueries queries(slice, BoardQueries::Numbering::Question);
         const QByteArray countAbove = SqliteLeaderboardStorage::countAboveStatement;
-        for (const QByteArray &sql : {countAbove, queries.countTiesBefore(), queries.rowOf(), queries.rowsFromTop(),
-                                      queries.tiesAfter(), queries.below(), queries.tiesBefore(), queries.above()}) {
+        const QList<QByteArray> neighbours{queries.nearestAfter(), queries.nearestBefore()};
+        for (const QByteArray &sql : QList<QByteArray>{countAbove, queries.countTiesBefore(), queries.rowOf(),
+                                                       queries.rowsFromTop()} + neighbours) {
             const QStringList plan = planOf(reader, sql);
             const QString shown = plan.join(QLatin1Char('\n'));
             for (const QString &step : plan) {
                 // The eight shifts of count_level are the levels of the
-                // board's counts, not rows of a board.
-                EXPECT_TRUE(!step.startsWith(QLatin1String("SCAN")) || step == QLatin1String("SCAN l"))
+                // board's counts, and a neighbours' part is the few rows its
+                // index range gave, not rows of a board.
+                EXPECT_TRUE(!step.startsWith(QLatin1String("SCAN")) || step == QLatin1String("SCAN l")
+                            || (neighbours.contains(sql) && (step == QLatin1String("SCAN ties") || step == QLatin1String("SCAN beyond"))))
                     << qPrintable(step) << " in " << sql.constData();
-                EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE"))) << qPrintable(step) << " in " << sql.constData();
+                // Only the neighbours' few rows are put in order after they are read.
+                EXPECT_TRUE(!step.contains(QLatin1String("TEMP B-TREE")) || (neighbours.contains(sql) && step.contains(QLatin1String("ORDER BY"))))
+                    << qPrintable(step) << " in " << sql.constData();
             }
             if (sql == countAbove)
                 EXPECT_TRUE(shown.contains(QLatin1String("SEARCH c USING PRIMARY KEY (leaderboard_id=? AND "
@@ -206,10 +211,8 @@ void expectPostgresReadsIndexRanges(const QString &uri)
             {queries.countTiesBefore(), nextToRow, rankingIndexOf(slice)},
             {queries.rowOf(), PostgresParameters(sliceOnly).add(row.playerId), QStringLiteral("board_best_")},
             {queries.rowsFromTop(), PostgresParameters(sliceOnly).add(3), rankingIndexOf(slice)},
-            {queries.tiesAfter(), nextToRow, rankingIndexOf(slice)},
-            {queries.below(), nextToRow, rankingIndexOf(slice)},
-            {queries.tiesBefore(), nextToRow, rankingIndexOf(slice)},
-            {queries.above(), nextToRow, rankingIndexOf(slice)},
+            {queries.nearestAfter(), nextToRow, rankingIndexOf(slice)},
+            {queries.nearestBefore(), nextToRow, rankingIndexOf(slice)},
         };
         for (const auto &statement : statements) {
             const PostgresResult explained =
@@ -222,9 +225,16 @@ void expectPostgresReadsIndexRanges(const QString &uri)
             EXPECT_TRUE(shown.contains(statement.index)) << qPrintable(shown);
             EXPECT_FALSE(shown.contains(QLatin1String("Seq Scan on board_"))) << qPrintable(shown);
             // Rows come in board order from the index, never sorted afterwards
-            // (a player's own row, found by its key, is the one row there is).
-            if (statement.sql != queries.rowOf()) {
-                EXPECT_FALSE(shown.contains(QLatin1String("Sort"))) << qPrintable(shown);
+            // (a player's own row, found by its key, is the one row there
+            // is), but for the few rows of a row's neighbours: each part is
+            // read in board order, and both are put in order once, at the top.
+            const qsizetype sorts = shown.count(QLatin1String("Sort  ("));
+            if (statement.sql == queries.nearestAfter() || statement.sql == queries.nearestBefore()) {
+                EXPECT_EQ(sorts, 1) << qPrintable(shown);
+                EXPECT_TRUE(plan.value(1).contains(QLatin1String("Sort"))) << qPrintable(shown);
+                EXPECT_EQ(shown.count(statement.index), 2) << qPrintable(shown);
+            } else if (statement.sql != queries.rowOf()) {
+                EXPECT_EQ(sorts, 0) << qPrintable(shown);
             }
         }
     }
@@ -244,13 +254,14 @@ TEST_P(BoardStorage, ARankIsCountedFromTheBoardsCountsAndRowsFromIndexRangesNeve
     const Stored<BoardRow> row = storage->rowOf(everyone, QStringLiteral("p02000"));
     ASSERT_TRUE(row.isDone());
     EXPECT_EQ(row.value.value, 666);
-    EXPECT_EQ(storage->countAbove(everyone, 666).value, 1000);
+    EXPECT_EQ(storage->placeOf(everyone, row.value).value.above, 1000);
     // i / 3 > v for i from 3v + 3 to 3000, at the edges of every width of
     // value a count may be kept in.
     for (const qint64 value : {0, 1, 14, 15, 16, 17, 255, 256, 257, 666, 4095, 999, 1000, 1001, 65536}) {
-        EXPECT_EQ(storage->countAbove(everyone, value).value, std::max<qint64>(0, players - 3 * value - 2)) << value;
+        const BoardRow first{{}, {}, value, utc("2024-05-01T00:00:00Z")};
+        EXPECT_EQ(storage->placeOf(everyone, first).value.above, std::max<qint64>(0, players - 3 * value - 2)) << value;
     }
-    EXPECT_EQ(storage->countBefore(everyone, row.value).value, 1002);
+    EXPECT_EQ(storage->placeOf(everyone, row.value).value.before, 1002);
     PlayerRecord caller;
     caller.playerId = QStringLiteral("p02000");
     const Outcome<Boards::Page> page = boards->page({QStringLiteral("b"), BoardPeriod::AllTime, false, true, 3}, caller);
@@ -315,8 +326,9 @@ TEST_P(BoardStorage, RanksStayRightAsBestsRisePlayersHideAndGroupsChange)
                 const BoardRow &row = rows.value[place];
                 const auto above = std::count_if(rows.value.begin(), rows.value.end(),
                                                  [&](const BoardRow &other) { return other.value > row.value; });
-                EXPECT_EQ(storage->countAbove(slice, row.value).value, above) << qPrintable(periodKey + group);
-                EXPECT_EQ(storage->countBefore(slice, row).value, place) << qPrintable(periodKey + group);
+                const Stored<BoardPlace> counted = storage->placeOf(slice, row);
+                EXPECT_EQ(counted.value.above, above) << qPrintable(periodKey + group);
+                EXPECT_EQ(counted.value.before, place) << qPrintable(periodKey + group);
             }
         }
     }

@@ -219,22 +219,14 @@ Stored<BoardRow> PostgresLeaderboardStorage::rowOf(const BoardSlice &slice, cons
     return {StorageStatus::Done, rows.value.first()};
 }
 
-Stored<qint64> PostgresLeaderboardStorage::countAbove(const BoardSlice &slice, qint64 value)
+Stored<BoardPlace> PostgresLeaderboardStorage::placeOf(const BoardSlice &slice, const BoardRow &row)
 {
-    const PostgresResult result = connection.run(countAboveStatement, sliceParameters(slice).add(value));
+    const PostgresResult result = connection.run(
+        BoardQueries::placeOf(countAboveStatement, queriesFor(slice).countTiesBefore()).constData(),
+        rowParameters(slice, row));
     if (!result.isOk() || result.rowCount() != 1)
         return {};
-    return {StorageStatus::Done, result.integer(0, 0)};
-}
-
-Stored<qint64> PostgresLeaderboardStorage::countBefore(const BoardSlice &slice, const BoardRow &row)
-{
-    const QByteArray sql =
-        QByteArray("SELECT (") + countAboveStatement + ") + (" + queriesFor(slice).countTiesBefore() + ")";
-    const PostgresResult result = connection.run(sql.constData(), rowParameters(slice, row));
-    if (!result.isOk() || result.rowCount() != 1)
-        return {};
-    return {StorageStatus::Done, result.integer(0, 0)};
+    return {StorageStatus::Done, {result.integer(0, 0), result.integer(0, 1)}};
 }
 
 Stored<QList<BoardRow>> PostgresLeaderboardStorage::boardRows(const QByteArray &sql,

@@ -247,23 +247,14 @@ const char SqliteLeaderboardStorage::countAboveStatement[] =
     "ON c.leaderboard_id = ?1 AND c.period_key = ?2 AND c.scope = coalesce(?3, '') AND c.shift = l.shift "
     "AND c.bucket > (?4 >> l.shift) AND c.bucket < (((?4 >> l.shift) >> 4) + 1) << 4";
 
-Stored<qint64> SqliteLeaderboardStorage::countAbove(const BoardSlice &slice, qint64 value)
+Stored<BoardPlace> SqliteLeaderboardStorage::placeOf(const BoardSlice &slice, const BoardRow &row)
 {
-    auto query = connection.prepare(countAboveStatement);
-    query.bind(slice.leaderboardId, slice.periodKey, slice.groupCode, value);
-    if (query.next())
-        return {StorageStatus::Done, query.integer(0)};
-    return {};
-}
-
-Stored<qint64> SqliteLeaderboardStorage::countBefore(const BoardSlice &slice, const BoardRow &row)
-{
-    const QByteArray sql = QByteArray("SELECT (") + countAboveStatement + ") + ("
-                         + BoardQueries(slice, BoardQueries::Numbering::Question).countTiesBefore() + ")";
+    const QByteArray sql = BoardQueries::placeOf(
+        countAboveStatement, BoardQueries(slice, BoardQueries::Numbering::Question).countTiesBefore());
     auto query = connection.prepare(sql.constData());
     query.bind(slice.leaderboardId, slice.periodKey, slice.groupCode, row.value, row.reachedAt, row.playerId);
     if (query.next())
-        return {StorageStatus::Done, query.integer(0)};
+        return {StorageStatus::Done, {query.integer(0), query.integer(1)}};
     return {};
 }
 

@@ -39,8 +39,7 @@ public:
 
     Stored<QStringList> recordScore(const ScoreReport &report) override;
     Stored<BoardRow> rowOf(const BoardSlice &slice, const QString &playerId) override;
-    Stored<qint64> countAbove(const BoardSlice &slice, qint64 value) override;
-    Stored<qint64> countBefore(const BoardSlice &slice, const BoardRow &row) override;
+    Stored<BoardPlace> placeOf(const BoardSlice &slice, const BoardRow &row) override;
     Stored<QList<BoardRow>> rowsFromTop(const BoardSlice &slice, int count) override;
     Stored<QList<BoardRow>> rowsAfter(const BoardSlice &slice, const BoardRow &row, int count) override;
     Stored<QList<BoardRow>> rowsBefore(const BoardSlice &slice, const BoardRow &row, int count) override;
