@@ -57,17 +57,18 @@ Outcome<Boards::Page> Boards::page(const Query &query, const PlayerRecord &calle
 Outcome<QList<BoardLine>> Boards::pageAround(const BoardSlice &slice, const BoardRow &row, int count,
                                              const QString &callerId)
 {
-    const Stored<QList<BoardRow>> before = storage.rowsBefore(slice, row, count - 1);
-    const Stored<QList<BoardRow>> after = storage.rowsAfter(slice, row, count - 1);
-    if (!before.isDone() || !after.isDone())
+    const Stored<RowsAround> around = storage.rowsAround(slice, row, count - 1);
+    if (!around.isDone())
         return Refusal::unavailable();
+    const QList<BoardRow> &before = around.value.before;
+    const QList<BoardRow> &after = around.value.after;
     const qsizetype room = count - 1;
-    qsizetype beforeTaken = qMin(before.value.size(), room / 2);
-    const qsizetype afterTaken = qMin(after.value.size(), room - beforeTaken);
-    beforeTaken = qMin(before.value.size(), room - afterTaken);
-    QList<BoardRow> rows = before.value.mid(before.value.size() - beforeTaken);
+    qsizetype beforeTaken = qMin(before.size(), room / 2);
+    const qsizetype afterTaken = qMin(after.size(), room - beforeTaken);
+    beforeTaken = qMin(before.size(), room - afterTaken);
+    QList<BoardRow> rows = before.mid(before.size() - beforeTaken);
     rows.append(row);
-    rows += after.value.mid(0, afterTaken);
+    rows += after.mid(0, afterTaken);
     return ranked(slice, {StorageStatus::Done, rows}, callerId);
 }
 

@@ -1,28 +1,24 @@
 #pragma once
 
-#include "BoardQueries.h"
 #include "Stored.h"
+#include "StorageRecords.h"
 
 #include <algorithm>
 
-// The rows right after or right before one row on a board, as every engine
-// reads them. read(sql, count) runs one of BoardQueries's statements for
-// the row.
+// The rows on either side of one row as every engine reads them
+// (BoardQueries::rowsAround): those before it, nearest first, then those
+// after it, each with its side.
 class BoardNeighbours
 {
 public:
-    template <typename Read>
-    static Stored<QList<BoardRow>> after(const BoardQueries &queries, int count, Read read)
+    static Stored<RowsAround> split(const Stored<QList<BoardRow>> &rows, const QList<int> &sides)
     {
-        return read(queries.nearestAfter(), count);
-    }
-
-    // In board order.
-    template <typename Read>
-    static Stored<QList<BoardRow>> before(const BoardQueries &queries, int count, Read read)
-    {
-        Stored<QList<BoardRow>> rows = read(queries.nearestBefore(), count);
-        std::reverse(rows.value.begin(), rows.value.end());
-        return rows;
+        if (!rows.isDone())
+            return {rows.status, {}};
+        RowsAround around;
+        for (qsizetype i = 0; i < rows.value.size(); ++i)
+            (sides.value(i) == 0 ? around.before : around.after).append(rows.value[i]);
+        std::reverse(around.before.begin(), around.before.end());
+        return {StorageStatus::Done, around};
     }
 };

@@ -49,20 +49,18 @@ QByteArray BoardQueries::rowsFromTop() const
     return numbered(rows(nullptr, boardOrder) + " LIMIT ?4");
 }
 
-QByteArray BoardQueries::nearestAfter() const
+QByteArray BoardQueries::rowsAround() const
 {
-    return nearest(tiesAfter(), below(), "value DESC, reached_at, player_id");
-}
-
-QByteArray BoardQueries::nearestBefore() const
-{
-    return nearest(tiesBefore(), above(), "value, reached_at DESC, player_id DESC");
+    return numbered("SELECT *, 0 AS side FROM (" + nearest(tiesBefore(), above(), "value, reached_at DESC, player_id DESC")
+                    + ") AS up WHERE nth <= ?7 UNION ALL SELECT *, 1 AS side FROM ("
+                    + nearest(tiesAfter(), below(), "value DESC, reached_at, player_id")
+                    + ") AS down WHERE nth <= ?7 ORDER BY side, nth");
 }
 
 QByteArray BoardQueries::nearest(const QByteArray &ties, const QByteArray &beyond, const char *order) const
 {
-    return numbered("SELECT *, 0 AS part FROM (" + ties + ") AS ties UNION ALL SELECT *, 1 AS part FROM (" + beyond
-                    + ") AS beyond ORDER BY part, " + order + " LIMIT ?7");
+    return "SELECT *, row_number() OVER (ORDER BY part, " + QByteArray(order) + ") AS nth FROM (SELECT *, 0 AS part FROM ("
+         + ties + ") AS ties UNION ALL SELECT *, 1 AS part FROM (" + beyond + ") AS beyond) AS near";
 }
 
 QByteArray BoardQueries::tiesAfter() const

@@ -29,19 +29,23 @@ public:
     // statement, from an engine's count of the rows above the value.
     static QByteArray placeOf(const char *countAbove, const QByteArray &countTiesBefore);
     // 4 value, 5 reached at, 6 player id, 7 count: up to count rows right
-    // after the given one, nearest first: those that tie with it, then
-    // those below it. Each part is an index range of its own, and the few
-    // rows of both are put in order after.
-    QByteArray nearestAfter() const;
-    // The same before it, nearest first: ties, then those above.
-    QByteArray nearestBefore() const;
+    // before the given one, then up to count right after it, each side
+    // nearest first, each row with its side (0 before, 1 after) in the
+    // column sideColumn. On each side the nearest are those that tie with
+    // the row, then those beyond the tie: each part is an index range of
+    // its own, and the few rows they give are put in order after.
+    QByteArray rowsAround() const;
+    static constexpr int sideColumn = 6;
 
-private:
+    // The parts of a side, each an index range, nearest first.
     QByteArray tiesAfter() const;
     QByteArray below() const;
     QByteArray tiesBefore() const;
     QByteArray above() const;
-    // The ties' rows, then the rest's, in the given order of both.
+
+private:
+    // The ties' rows, then the rest's, in the given order of both, each
+    // with its place nearest first.
     QByteArray nearest(const QByteArray &ties, const QByteArray &beyond, const char *order) const;
     // The rows of the slice that meet the condition (all when it is null).
     QByteArray rows(const char *condition, const char *order) const;

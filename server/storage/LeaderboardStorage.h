@@ -49,11 +49,10 @@ public:
     virtual Stored<BoardRow> rowOf(const BoardSlice &slice, const QString &playerId) = 0;
     // Where the row stands among the visible rows.
     virtual Stored<BoardPlace> placeOf(const BoardSlice &slice, const BoardRow &row) = 0;
-    // Up to count rows in board order: from the top, or right after a row.
+    // Up to count rows from the top, in board order.
     virtual Stored<QList<BoardRow>> rowsFromTop(const BoardSlice &slice, int count) = 0;
-    virtual Stored<QList<BoardRow>> rowsAfter(const BoardSlice &slice, const BoardRow &row, int count) = 0;
-    // Up to count rows right before a row, in board order.
-    virtual Stored<QList<BoardRow>> rowsBefore(const BoardSlice &slice, const BoardRow &row, int count) = 0;
+    // Up to count rows right before a row and up to count right after it.
+    virtual Stored<RowsAround> rowsAround(const BoardSlice &slice, const BoardRow &row, int count) = 0;
 
     // Keeps the higher of the stored and the reported percent; the value is
     // the percent kept.

@@ -66,6 +66,13 @@ struct BoardRow
     friend bool operator==(const BoardRow &, const BoardRow &) = default;
 };
 
+// The rows right before a row and right after it, each in board order.
+struct RowsAround
+{
+    QList<BoardRow> before;
+    QList<BoardRow> after;
+};
+
 // How many rows of a board have a value above a row's, and how many come
 // before it in board order (those and the ties that precede it).
 struct BoardPlace

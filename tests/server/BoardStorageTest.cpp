@@ -160,9 +160,10 @@ void expectSqliteReadsIndexRanges(const QString &path)
     for (const BoardSlice &slice : {everyoneOnB, groupOnB}) {
         const BoardQueries queries(slice, BoardQueries::Numbering::Question);
         const QByteArray countAbove = SqliteLeaderboardStorage::countAboveStatement;
-        const QList<QByteArray> neighbours{queries.nearestAfter(), queries.nearestBefore()};
-        for (const QByteArray &sql : QList<QByteArray>{countAbove, queries.countTiesBefore(), queries.rowOf(),
-                                                       queries.rowsFromTop()} + neighbours) {
+        const QByteArray around = queries.rowsAround();
+        const QStringList aroundParts{QStringLiteral("SCAN ties"), QStringLiteral("SCAN beyond"), QStringLiteral("SCAN near"),
+                                      QStringLiteral("SCAN up"), QStringLiteral("SCAN down")};
+        for (const QByteArray &sql : {countAbove, queries.countTiesBefore(), queries.rowOf(), queries.rowsFromTop(), around}) {
             const QStringList plan = planOf(reader, sql);
             const QString shown = plan.join(QLatin1Char('\n'));
             for (const QString &step : plan) {
@@ -170,10 +171,10 @@ void expectSqliteReadsIndexRanges(const QString &path)
                 // board's counts, and a neighbours' part is the few rows its
                 // index range gave, not rows of a board.
                 EXPECT_TRUE(!step.startsWith(QLatin1String("SCAN")) || step == QLatin1String("SCAN l")
-                            || (neighbours.contains(sql) && (step == QLatin1String("SCAN ties") || step == QLatin1String("SCAN beyond"))))
+                            || (sql == around && (aroundParts.contains(step) || step.startsWith(QLatin1String("SCAN (subquery-")))))
                     << qPrintable(step) << " in " << sql.constData();
                 // Only the neighbours' few rows are put in order after they are read.
-                EXPECT_TRUE(!step.contains(QLatin1String("TEMP B-TREE")) || (neighbours.contains(sql) && step.contains(QLatin1String("ORDER BY"))))
+                EXPECT_TRUE(!step.contains(QLatin1String("TEMP B-TREE")) || sql == around)
                     << qPrintable(step) << " in " << sql.constData();
             }
             if (sql == countAbove)
@@ -211,8 +212,7 @@ void expectPostgresReadsIndexRanges(const QString &uri)
             {queries.countTiesBefore(), nextToRow, rankingIndexOf(slice)},
             {queries.rowOf(), PostgresParameters(sliceOnly).add(row.playerId), QStringLiteral("board_best_")},
             {queries.rowsFromTop(), PostgresParameters(sliceOnly).add(3), rankingIndexOf(slice)},
-            {queries.nearestAfter(), nextToRow, rankingIndexOf(slice)},
-            {queries.nearestBefore(), nextToRow, rankingIndexOf(slice)},
+            {queries.rowsAround(), nextToRow, rankingIndexOf(slice)},
         };
         for (const auto &statement : statements) {
             const PostgresResult explained =
@@ -226,13 +226,13 @@ void expectPostgresReadsIndexRanges(const QString &uri)
             EXPECT_FALSE(shown.contains(QLatin1String("Seq Scan on board_"))) << qPrintable(shown);
             // Rows come in board order from the index, never sorted afterwards
             // (a player's own row, found by its key, is the one row there
-            // is), but for the few rows of a row's neighbours: each part is
-            // read in board order, and both are put in order once, at the top.
+            // is), but for the few rows of a row's neighbours: each of the
+            // four parts is read in board order from the index, then the
+            // parts of each side are put in order, and both sides.
             const qsizetype sorts = shown.count(QLatin1String("Sort  ("));
-            if (statement.sql == queries.nearestAfter() || statement.sql == queries.nearestBefore()) {
-                EXPECT_EQ(sorts, 1) << qPrintable(shown);
-                EXPECT_TRUE(plan.value(1).contains(QLatin1String("Sort"))) << qPrintable(shown);
-                EXPECT_EQ(shown.count(statement.index), 2) << qPrintable(shown);
+            if (statement.sql == queries.rowsAround()) {
+                EXPECT_EQ(sorts, 3) << qPrintable(shown);
+                EXPECT_EQ(shown.count(statement.index), 4) << qPrintable(shown);
             } else if (statement.sql != queries.rowOf()) {
                 EXPECT_EQ(sorts, 0) << qPrintable(shown);
             }

@@ -1,6 +1,7 @@
 #include "PostgresLeaderboardStorage.h"
 
 #include "BoardNeighbours.h"
+#include "BoardQueries.h"
 #include "PostgresMigrations.h"
 #include "PostgresTransaction.h"
 
@@ -230,14 +231,17 @@ Stored<BoardPlace> PostgresLeaderboardStorage::placeOf(const BoardSlice &slice, 
 }
 
 Stored<QList<BoardRow>> PostgresLeaderboardStorage::boardRows(const QByteArray &sql,
-                                                              const PostgresParameters &parameters)
+                                                              const PostgresParameters &parameters, QList<int> *sides)
 {
     const PostgresResult result = connection.run(sql.constData(), parameters);
     if (!result.isOk())
         return {};
     QList<BoardRow> rows;
-    for (int row = 0; row < result.rowCount(); ++row)
+    for (int row = 0; row < result.rowCount(); ++row) {
         rows.append({result.text(row, 0), result.text(row, 1), result.integer(row, 2), result.dateTime(row, 3)});
+        if (sides)
+            sides->append(int(result.integer(row, BoardQueries::sideColumn)));
+    }
     return {StorageStatus::Done, rows};
 }
 
@@ -246,18 +250,11 @@ Stored<QList<BoardRow>> PostgresLeaderboardStorage::rowsFromTop(const BoardSlice
     return boardRows(queriesFor(slice).rowsFromTop(), sliceParameters(slice).add(count));
 }
 
-Stored<QList<BoardRow>> PostgresLeaderboardStorage::rowsAfter(const BoardSlice &slice, const BoardRow &row, int count)
+Stored<RowsAround> PostgresLeaderboardStorage::rowsAround(const BoardSlice &slice, const BoardRow &row, int count)
 {
-    return BoardNeighbours::after(queriesFor(slice), count, [&](const QByteArray &sql, int wanted) {
-        return boardRows(sql, rowParameters(slice, row).add(wanted));
-    });
-}
-
-Stored<QList<BoardRow>> PostgresLeaderboardStorage::rowsBefore(const BoardSlice &slice, const BoardRow &row, int count)
-{
-    return BoardNeighbours::before(queriesFor(slice), count, [&](const QByteArray &sql, int wanted) {
-        return boardRows(sql, rowParameters(slice, row).add(wanted));
-    });
+    QList<int> sides;
+    return BoardNeighbours::split(boardRows(queriesFor(slice).rowsAround(), rowParameters(slice, row).add(count), &sides),
+                                  sides);
 }
 
 Stored<double> PostgresLeaderboardStorage::raiseAchievement(const QString &playerId,

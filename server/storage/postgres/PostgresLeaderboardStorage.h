@@ -42,8 +42,7 @@ public:
     Stored<BoardRow> rowOf(const BoardSlice &slice, const QString &playerId) override;
     Stored<BoardPlace> placeOf(const BoardSlice &slice, const BoardRow &row) override;
     Stored<QList<BoardRow>> rowsFromTop(const BoardSlice &slice, int count) override;
-    Stored<QList<BoardRow>> rowsAfter(const BoardSlice &slice, const BoardRow &row, int count) override;
-    Stored<QList<BoardRow>> rowsBefore(const BoardSlice &slice, const BoardRow &row, int count) override;
+    Stored<RowsAround> rowsAround(const BoardSlice &slice, const BoardRow &row, int count) override;
 
     Stored<double> raiseAchievement(const QString &playerId, const AchievementRecord &achievement) override;
     Stored<QList<AchievementRecord>> achievements(const QString &playerId) override;
@@ -54,7 +53,9 @@ public:
 
 private:
     Stored<PlayerRecord> playerWhere(const char *sql, const PostgresParameters &key);
-    Stored<QList<BoardRow>> boardRows(const QByteArray &sql, const PostgresParameters &parameters);
+    // The rows, and where asked, the side (BoardQueries::rowsAround) of each.
+    Stored<QList<BoardRow>> boardRows(const QByteArray &sql, const PostgresParameters &parameters,
+                                      QList<int> *sides = nullptr);
     // Runs a statement whose one row says it did its work: Done when it
     // returned one, otherwise absence (Absent or Conflict, as the caller
     // names it) or Failed.

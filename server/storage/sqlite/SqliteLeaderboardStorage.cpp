@@ -1,6 +1,7 @@
 #include "SqliteLeaderboardStorage.h"
 
 #include "BoardNeighbours.h"
+#include "BoardQueries.h"
 #include "SqliteMigrations.h"
 
 #include <sqlite3.h>
@@ -268,28 +269,18 @@ Stored<QList<BoardRow>> SqliteLeaderboardStorage::rowsFromTop(const BoardSlice &
     return {statusOf(!query.hasFailed()), rows};
 }
 
-Stored<QList<BoardRow>> SqliteLeaderboardStorage::boardRows(const QByteArray &sql, const BoardSlice &slice,
-                                                            const BoardRow &row, int count)
+Stored<RowsAround> SqliteLeaderboardStorage::rowsAround(const BoardSlice &slice, const BoardRow &row, int count)
 {
-    auto query = connection.prepare(sql.constData());
+    auto query = connection.prepare(BoardQueries(slice, BoardQueries::Numbering::Question).rowsAround().constData());
     query.bind(slice.leaderboardId, slice.periodKey, slice.groupCode, row.value, row.reachedAt, row.playerId,
                count);
     QList<BoardRow> rows;
-    while (query.next())
+    QList<int> sides;
+    while (query.next()) {
         rows.append(boardRowFrom(query));
-    return {statusOf(!query.hasFailed()), rows};
-}
-
-Stored<QList<BoardRow>> SqliteLeaderboardStorage::rowsAfter(const BoardSlice &slice, const BoardRow &row, int count)
-{
-    return BoardNeighbours::after(BoardQueries(slice, BoardQueries::Numbering::Question), count,
-                                  [&](const QByteArray &sql, int wanted) { return boardRows(sql, slice, row, wanted); });
-}
-
-Stored<QList<BoardRow>> SqliteLeaderboardStorage::rowsBefore(const BoardSlice &slice, const BoardRow &row, int count)
-{
-    return BoardNeighbours::before(BoardQueries(slice, BoardQueries::Numbering::Question), count,
-                                   [&](const QByteArray &sql, int wanted) { return boardRows(sql, slice, row, wanted); });
+        sides.append(int(query.integer(BoardQueries::sideColumn)));
+    }
+    return BoardNeighbours::split({statusOf(!query.hasFailed()), rows}, sides);
 }
 
 Stored<double> SqliteLeaderboardStorage::raiseAchievement(const QString &playerId,

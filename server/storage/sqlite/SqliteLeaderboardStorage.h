@@ -41,8 +41,7 @@ public:
     Stored<BoardRow> rowOf(const BoardSlice &slice, const QString &playerId) override;
     Stored<BoardPlace> placeOf(const BoardSlice &slice, const BoardRow &row) override;
     Stored<QList<BoardRow>> rowsFromTop(const BoardSlice &slice, int count) override;
-    Stored<QList<BoardRow>> rowsAfter(const BoardSlice &slice, const BoardRow &row, int count) override;
-    Stored<QList<BoardRow>> rowsBefore(const BoardSlice &slice, const BoardRow &row, int count) override;
+    Stored<RowsAround> rowsAround(const BoardSlice &slice, const BoardRow &row, int count) override;
 
     Stored<double> raiseAchievement(const QString &playerId, const AchievementRecord &achievement) override;
     Stored<QList<AchievementRecord>> achievements(const QString &playerId) override;
@@ -54,8 +53,6 @@ public:
 private:
     template <typename Key>
     Stored<PlayerRecord> playerWhere(const char *condition, const Key &key);
-    Stored<QList<BoardRow>> boardRows(const QByteArray &sql, const BoardSlice &slice, const BoardRow &row,
-                                      int count);
 
     SqliteConnection connection;
 };
