@@ -59,9 +59,8 @@ QString perSecond(double rate)
 
 // One worker a core, at most one a client: a worker spends most of a
 // report waiting on PostgreSQL, so the cores it leaves idle meanwhile go to
-// PostgreSQL's backends and the bench's clients (measured on 15 cores:
-// 4 workers gave 0.20x, 7 gave 0.61x, 15 gave 0.51-0.69x and 32 no more,
-// 0.68x).
+// PostgreSQL's backends and the bench's clients (measured on 15 cores,
+// with connections dealt evenly: 15 gave 0.71-0.74x, 32 no more, 0.72x).
 int serverWorkers()
 {
     return std::clamp(QThread::idealThreadCount(), 1, clients);
