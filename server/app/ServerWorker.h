@@ -16,10 +16,11 @@ struct ServerAllowances;
 
 // One of the server's worker threads: its own event loop, its own storage
 // connection and its own LeaderboardServer, accepting connections from the
-// one socket every worker listens on and serving those the dealer gives it. The thread is a std::thread, and the main
-// thread asks it to stop through an atomic it looks at, never through Qt's
-// events: the thread sanitizer sees std::thread, atomics and std::mutex,
-// not Qt's own locks, and would report the events' memory as raced.
+// one socket every worker listens on and serving those the dealer gives it.
+// The thread is a std::thread, and the main thread asks it to stop through
+// an atomic it looks at, never through Qt's events: the thread sanitizer
+// sees std::thread, atomics and std::mutex, not Qt's own locks, and would
+// report the events' memory as raced.
 class ServerWorker
 {
 public:

@@ -44,7 +44,7 @@ quint16 ServerWorkers::start(QString *problem)
     }
     for (std::unique_ptr<LeaderboardStorage> &storage : storages) {
         if (dealer.inbox(int(workers.size())).wakeDescriptor() < 0) {
-            *problem = QStringLiteral("cannot hand connections to a worker: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            *problem = QStringLiteral("cannot hand connections to a worker: the system gave no event descriptor");
             return 0;
         }
         const int descriptor = ::fcntl(int(opener.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
