@@ -37,13 +37,12 @@ public:
     QByteArray rowsAround() const;
     static constexpr int sideColumn = 6;
 
+private:
     // The parts of a side, each an index range, nearest first.
     QByteArray tiesAfter() const;
     QByteArray below() const;
     QByteArray tiesBefore() const;
     QByteArray above() const;
-
-private:
     // The ties' rows, then the rest's, in the given order of both, each
     // with its place nearest first.
     QByteArray nearest(const QByteArray &ties, const QByteArray &beyond, const char *order) const;
