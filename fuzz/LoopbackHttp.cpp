@@ -1,5 +1,7 @@
 #include "LoopbackHttp.h"
 
+#include "HttpExchange.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
@@ -50,10 +52,7 @@ LoopbackHttp::Answer LoopbackHttp::exchange(const QByteArray &method, const QByt
     Answer answer;
     if (!connectIfClosed())
         return answer;
-    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
-    if (!token.isEmpty())
-        request += "Authorization: Bearer " + token + "\r\n";
-    socket.write(request + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    socket.write(HttpExchange::request(method, target, body, token));
     waitUntil([&] {
         received += socket.readAll();
         return takeWholeAnswer(&answer);
@@ -65,20 +64,10 @@ bool LoopbackHttp::takeWholeAnswer(Answer *answer)
 {
     if (answer->status != 0)
         return true;
-    const qsizetype headersEnd = received.indexOf("\r\n\r\n");
-    if (headersEnd < 0)
+    const std::optional<HttpExchange::Answer> whole = HttpExchange::takeAnswer(received);
+    if (!whole)
         return false;
-    qint64 length = 0;
-    const QList<QByteArray> lines = received.left(headersEnd).split('\n');
-    for (const QByteArray &line : lines.mid(1)) {
-        const qsizetype colon = line.indexOf(':');
-        if (line.left(colon).trimmed().compare("content-length", Qt::CaseInsensitive) == 0)
-            length = line.mid(colon + 1).trimmed().toLongLong();
-    }
-    if (received.size() - headersEnd - 4 < length)
-        return false;
-    answer->status = lines.first().mid(9, 3).toInt();
-    answer->body = received.mid(headersEnd + 4, length);
-    received.remove(0, headersEnd + 4 + length);
+    answer->status = whole->status;
+    answer->body = whole->body;
     return answer->status != 0;
 }

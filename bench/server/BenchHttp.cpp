@@ -1,5 +1,7 @@
 #include "BenchHttp.h"
 
+#include "HttpExchange.h"
+
 #include <QList>
 
 #include <arpa/inet.h>
@@ -70,21 +72,10 @@ bool BenchHttp::sendAll(const QByteArray &bytes)
 bool BenchHttp::receiveAnswer(Answer *answer)
 {
     for (;;) {
-        const qsizetype headersEnd = received.indexOf("\r\n\r\n");
-        if (headersEnd >= 0) {
-            qint64 length = 0;
-            const QList<QByteArray> lines = received.left(headersEnd).split('\n');
-            for (const QByteArray &line : lines.mid(1)) {
-                const qsizetype colon = line.indexOf(':');
-                if (line.left(colon).trimmed().compare("content-length", Qt::CaseInsensitive) == 0)
-                    length = line.mid(colon + 1).trimmed().toLongLong();
-            }
-            if (received.size() - headersEnd - 4 >= length) {
-                answer->status = lines.first().mid(9, 3).toInt();
-                answer->body = received.mid(headersEnd + 4, length);
-                received.remove(0, headersEnd + 4 + length);
-                return answer->status != 0;
-            }
+        if (const std::optional<HttpExchange::Answer> whole = HttpExchange::takeAnswer(received)) {
+            answer->status = whole->status;
+            answer->body = whole->body;
+            return answer->status != 0;
         }
         char buffer[16384];
         const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
@@ -102,11 +93,7 @@ BenchHttp::Answer BenchHttp::exchange(const QByteArray &method, const QByteArray
     Answer answer;
     if (socket < 0 && !open())
         return answer;
-    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
-    if (!token.isEmpty())
-        request += "Authorization: Bearer " + token + "\r\n";
-    request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-    if (!sendAll(request) || !receiveAnswer(&answer)) {
+    if (!sendAll(HttpExchange::request(method, target, body, token)) || !receiveAnswer(&answer)) {
         close();
         return {};
     }

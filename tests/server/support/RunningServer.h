@@ -1,11 +1,11 @@
 #pragma once
 
+#include "HttpExchange.h"
 #include "TestRecords.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -14,6 +14,8 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // Starting the server's process beside threads the game already runs (its
 // network threads, its serial queues) leaves the thread sanitizer unable to
@@ -101,16 +103,19 @@ public:
         socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
         if (!socket.waitForConnected(30000))
             return {};
-        QByteArray request = method + ' ' + path.toUtf8()
-                           + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
-        if (!token.isEmpty())
-            request += "Authorization: Bearer " + token + "\r\n";
-        socket.write(request + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket.write(HttpExchange::request(method, path.toUtf8(), body, token));
         QByteArray received;
-        ServerReply answer;
-        while (!readWhole(received, &answer) && socket.waitForReadyRead(60000))
+        std::optional<HttpExchange::Answer> whole;
+        while (!(whole = HttpExchange::takeAnswer(received)) && socket.waitForReadyRead(60000))
             received += socket.readAll();
-        return answer;
+        if (!whole)
+            return {};
+        return {whole->status,
+                whole->body,
+                QJsonDocument::fromJson(whole->body).object(),
+                whole->headers.value("retry-after"),
+                whole->headers.value("content-type"),
+                whole->headers.value("cache-control")};
     }
     ServerReply send(const QByteArray &method, const QString &path, const QJsonObject &body,
                      const QByteArray &token = {})
@@ -185,29 +190,6 @@ public:
 private:
     // Whether the bytes hold a whole answer (its headers and as much body as
     // they announce); if so, the answer.
-    static bool readWhole(const QByteArray &bytes, ServerReply *answer)
-    {
-        const qsizetype headersEnd = bytes.indexOf("\r\n\r\n");
-        if (headersEnd < 0)
-            return false;
-        QMap<QByteArray, QByteArray> headers;
-        const QList<QByteArray> lines = bytes.left(headersEnd).split('\n');
-        for (const QByteArray &line : lines.mid(1)) {
-            const qsizetype colon = line.indexOf(':');
-            headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-        }
-        const QByteArray body = bytes.mid(headersEnd + 4);
-        if (body.size() < headers.value("content-length").toLongLong())
-            return false;
-        answer->status = lines.first().mid(9, 3).toInt();
-        answer->body = body;
-        answer->json = QJsonDocument::fromJson(body).object();
-        answer->retryAfter = headers.value("retry-after");
-        answer->contentType = headers.value("content-type");
-        answer->cacheControl = headers.value("cache-control");
-        return true;
-    }
-
     QProcess process;
     QByteArray output;
     QByteArray errors;
