@@ -44,17 +44,24 @@ QByteArray BoardQueries::placeOf(const char *countAbove, const QByteArray &count
          + ") AS n) AS above";
 }
 
-QByteArray BoardQueries::rowsFromTop() const
+QByteArray BoardQueries::rowsFromTop(int rowCount) const
 {
-    return numbered(rows(nullptr, boardOrder) + " LIMIT ?4");
+    return numbered(rows(nullptr, boardOrder) + " LIMIT " + count(rowCount, "?4"));
 }
 
-QByteArray BoardQueries::rowsAround() const
+QByteArray BoardQueries::rowsAround(int rowCount) const
 {
-    return numbered("SELECT *, 0 AS side FROM (" + nearest(tiesBefore(), above(), "value, reached_at DESC, player_id DESC")
-                    + ") AS up WHERE nth <= ?7 UNION ALL SELECT *, 1 AS side FROM ("
-                    + nearest(tiesAfter(), below(), "value DESC, reached_at, player_id")
-                    + ") AS down WHERE nth <= ?7 ORDER BY side, nth");
+    const QByteArray limit = count(rowCount, "?7");
+    return numbered("SELECT *, 0 AS side FROM ("
+                    + nearest(tiesBefore(limit), above(limit), "value, reached_at DESC, player_id DESC")
+                    + ") AS up WHERE nth <= " + limit + " UNION ALL SELECT *, 1 AS side FROM ("
+                    + nearest(tiesAfter(limit), below(limit), "value DESC, reached_at, player_id")
+                    + ") AS down WHERE nth <= " + limit + " ORDER BY side, nth");
+}
+
+QByteArray BoardQueries::count(int rowCount, const char *parameter) const
+{
+    return numbering == Numbering::Dollar ? QByteArray::number(qMax(rowCount, 0)) : QByteArray(parameter);
 }
 
 QByteArray BoardQueries::nearest(const QByteArray &ties, const QByteArray &beyond, const char *order) const
@@ -63,25 +70,25 @@ QByteArray BoardQueries::nearest(const QByteArray &ties, const QByteArray &beyon
          + ties + ") AS ties UNION ALL SELECT *, 1 AS part FROM (" + beyond + ") AS beyond) AS near";
 }
 
-QByteArray BoardQueries::tiesAfter() const
+QByteArray BoardQueries::tiesAfter(const QByteArray &limit) const
 {
-    return numbered(rows("b.value = ?4 AND (b.reached_at, b.player_id) > (?5, ?6)", boardOrder) + " LIMIT ?7");
+    return numbered(rows("b.value = ?4 AND (b.reached_at, b.player_id) > (?5, ?6)", boardOrder) + " LIMIT " + limit);
 }
 
-QByteArray BoardQueries::below() const
+QByteArray BoardQueries::below(const QByteArray &limit) const
 {
-    return numbered(rows("b.value < ?4", boardOrder) + " LIMIT ?7");
+    return numbered(rows("b.value < ?4", boardOrder) + " LIMIT " + limit);
 }
 
-QByteArray BoardQueries::tiesBefore() const
+QByteArray BoardQueries::tiesBefore(const QByteArray &limit) const
 {
     return numbered(rows("b.value = ?4 AND (b.reached_at, b.player_id) < (?5, ?6)", boardOrderReversed)
-                    + " LIMIT ?7");
+                    + " LIMIT " + limit);
 }
 
-QByteArray BoardQueries::above() const
+QByteArray BoardQueries::above(const QByteArray &limit) const
 {
-    return numbered(rows("b.value > ?4", boardOrderReversed) + " LIMIT ?7");
+    return numbered(rows("b.value > ?4", boardOrderReversed) + " LIMIT " + limit);
 }
 
 QByteArray BoardQueries::rows(const char *condition, const char *order) const

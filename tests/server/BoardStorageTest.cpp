@@ -160,10 +160,10 @@ void expectSqliteReadsIndexRanges(const QString &path)
     for (const BoardSlice &slice : {everyoneOnB, groupOnB}) {
         const BoardQueries queries(slice, BoardQueries::Numbering::Question);
         const QByteArray countAbove = SqliteLeaderboardStorage::countAboveStatement;
-        const QByteArray around = queries.rowsAround();
+        const QByteArray around = queries.rowsAround(3);
         const QStringList aroundParts{QStringLiteral("SCAN ties"), QStringLiteral("SCAN beyond"), QStringLiteral("SCAN near"),
                                       QStringLiteral("SCAN up"), QStringLiteral("SCAN down")};
-        for (const QByteArray &sql : {countAbove, queries.countTiesBefore(), queries.rowOf(), queries.rowsFromTop(), around}) {
+        for (const QByteArray &sql : {countAbove, queries.countTiesBefore(), queries.rowOf(), queries.rowsFromTop(3), around}) {
             const QStringList plan = planOf(reader, sql);
             const QString shown = plan.join(QLatin1Char('\n'));
             for (const QString &step : plan) {
@@ -211,8 +211,8 @@ void expectPostgresReadsIndexRanges(const QString &uri)
             {PostgresLeaderboardStorage::countAboveStatement, nextToRow, QStringLiteral("board_count_pkey")},
             {queries.countTiesBefore(), nextToRow, rankingIndexOf(slice)},
             {queries.rowOf(), PostgresParameters(sliceOnly).add(row.playerId), QStringLiteral("board_best_")},
-            {queries.rowsFromTop(), PostgresParameters(sliceOnly).add(3), rankingIndexOf(slice)},
-            {queries.rowsAround(), nextToRow, rankingIndexOf(slice)},
+            {queries.rowsFromTop(3), sliceOnly, rankingIndexOf(slice)},
+            {queries.rowsAround(3), nextToRow, rankingIndexOf(slice)},
         };
         for (const auto &statement : statements) {
             const PostgresResult explained =
@@ -230,7 +230,7 @@ void expectPostgresReadsIndexRanges(const QString &uri)
             // four parts is read in board order from the index, then the
             // parts of each side are put in order, and both sides.
             const qsizetype sorts = shown.count(QLatin1String("Sort  ("));
-            if (statement.sql == queries.rowsAround()) {
+            if (statement.sql == queries.rowsAround(3)) {
                 EXPECT_EQ(sorts, 3) << qPrintable(shown);
                 EXPECT_EQ(shown.count(statement.index), 4) << qPrintable(shown);
             } else if (statement.sql != queries.rowOf()) {

@@ -247,13 +247,13 @@ Stored<QList<BoardRow>> PostgresLeaderboardStorage::boardRows(const QByteArray &
 
 Stored<QList<BoardRow>> PostgresLeaderboardStorage::rowsFromTop(const BoardSlice &slice, int count)
 {
-    return boardRows(queriesFor(slice).rowsFromTop(), sliceParameters(slice).add(count));
+    return boardRows(queriesFor(slice).rowsFromTop(count), sliceParameters(slice));
 }
 
 Stored<RowsAround> PostgresLeaderboardStorage::rowsAround(const BoardSlice &slice, const BoardRow &row, int count)
 {
     QList<int> sides;
-    return BoardNeighbours::split(boardRows(queriesFor(slice).rowsAround(), rowParameters(slice, row).add(count), &sides),
+    return BoardNeighbours::split(boardRows(queriesFor(slice).rowsAround(count), rowParameters(slice, row), &sides),
                                   sides);
 }
 

@@ -261,7 +261,7 @@ Stored<BoardPlace> SqliteLeaderboardStorage::placeOf(const BoardSlice &slice, co
 
 Stored<QList<BoardRow>> SqliteLeaderboardStorage::rowsFromTop(const BoardSlice &slice, int count)
 {
-    auto query = connection.prepare(BoardQueries(slice, BoardQueries::Numbering::Question).rowsFromTop().constData());
+    auto query = connection.prepare(BoardQueries(slice, BoardQueries::Numbering::Question).rowsFromTop(count).constData());
     query.bind(slice.leaderboardId, slice.periodKey, slice.groupCode, count);
     QList<BoardRow> rows;
     while (query.next())
@@ -271,7 +271,7 @@ Stored<QList<BoardRow>> SqliteLeaderboardStorage::rowsFromTop(const BoardSlice &
 
 Stored<RowsAround> SqliteLeaderboardStorage::rowsAround(const BoardSlice &slice, const BoardRow &row, int count)
 {
-    auto query = connection.prepare(BoardQueries(slice, BoardQueries::Numbering::Question).rowsAround().constData());
+    auto query = connection.prepare(BoardQueries(slice, BoardQueries::Numbering::Question).rowsAround(count).constData());
     query.bind(slice.leaderboardId, slice.periodKey, slice.groupCode, row.value, row.reachedAt, row.playerId,
                count);
     QList<BoardRow> rows;
