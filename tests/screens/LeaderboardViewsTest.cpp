@@ -240,6 +240,20 @@ QWidget *openLeaderboards(TitleScreenHarness &screen)
     return view && boardsLoaded(view) ? view : nullptr;
 }
 
+// Presses Tab, as a player does, from the focus (or the view when nothing
+// has it) until the focus is on a widget that `wanted` picks; null after 20
+// presses.
+template <class Wanted>
+QWidget *tabUntil(QWidget *view, Wanted wanted)
+{
+    for (int presses = 0; presses < 20; ++presses) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, Qt::Key_Tab);
+        if (QWidget *focus = QApplication::focusWidget(); focus && wanted(focus))
+            return focus;
+    }
+    return nullptr;
+}
+
 // The player signed in, and their score on the board reported and kept.
 bool signedInWithScore(TitleScreenHarness &screen, const QString &name, const QString &leaderboardId, qint32 score)
 {
@@ -395,12 +409,10 @@ TEST(LeaderboardViewsTest, TheChoicesAreMadeWithTheKeys)
 
     // Tab reaches each choice, under its own name, and Space chooses it.
     const auto tabTo = [&](const QString &title) {
-        for (int presses = 0; presses < 20; ++presses) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, Qt::Key_Tab);
-            if (auto *focus = qobject_cast<QPushButton *>(QApplication::focusWidget()); focus && focus->text() == title)
-                return focus;
-        }
-        return static_cast<QPushButton *>(nullptr);
+        return qobject_cast<QPushButton *>(tabUntil(view, [&](QWidget *focus) {
+            const auto *button = qobject_cast<QPushButton *>(focus);
+            return button && button->text() == title;
+        }));
     };
     QPushButton *today = tabTo(QStringLiteral("Today"));
     ASSERT_NE(today, nullptr);
@@ -767,12 +779,7 @@ TEST(LeaderboardViewsTest, WithoutAServerTheGroupFormSaysGroupsNeedOne)
     ASSERT_NE(view, nullptr);
     screen.window->activateWindow();
     const auto tabTo = [&](const QString &accessibleName) {
-        for (int presses = 0; presses < 20; ++presses) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, Qt::Key_Tab);
-            if (QWidget *focus = QApplication::focusWidget(); focus && focus->accessibleName() == accessibleName)
-                return focus;
-        }
-        return static_cast<QWidget *>(nullptr);
+        return tabUntil(view, [&](QWidget *focus) { return focus->accessibleName() == accessibleName; });
     };
 
     QWidget *start = tabTo(QStringLiteral("Start a Group"));
