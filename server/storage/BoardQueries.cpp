@@ -46,12 +46,12 @@ QByteArray BoardQueries::placeOf(const char *countAbove, const QByteArray &count
 
 QByteArray BoardQueries::rowsFromTop(int rowCount) const
 {
-    return numbered(rows(nullptr, boardOrder) + " LIMIT " + count(rowCount, "?4"));
+    return numbered(rows(nullptr, boardOrder) + " LIMIT " + limitOf(rowCount, "?4"));
 }
 
 QByteArray BoardQueries::rowsAround(int rowCount) const
 {
-    const QByteArray limit = count(rowCount, "?7");
+    const QByteArray limit = limitOf(rowCount, "?7");
     return numbered("SELECT *, 0 AS side FROM ("
                     + nearest(tiesBefore(limit), above(limit), "value, reached_at DESC, player_id DESC")
                     + ") AS up WHERE nth <= " + limit + " UNION ALL SELECT *, 1 AS side FROM ("
@@ -59,7 +59,7 @@ QByteArray BoardQueries::rowsAround(int rowCount) const
                     + ") AS down WHERE nth <= " + limit + " ORDER BY side, nth");
 }
 
-QByteArray BoardQueries::count(int rowCount, const char *parameter) const
+QByteArray BoardQueries::limitOf(int rowCount, const char *parameter) const
 {
     return numbering == Numbering::Dollar ? QByteArray::number(qMax(rowCount, 0)) : QByteArray(parameter);
 }

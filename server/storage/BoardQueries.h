@@ -28,9 +28,9 @@ public:
     // 4 value, 5 reached at, 6 player id: a row's place (BoardPlace), in one
     // statement, from an engine's count of the rows above the value.
     static QByteArray placeOf(const char *countAbove, const QByteArray &countTiesBefore);
-    // 4 value, 5 reached at, 6 player id, 7 count (on SQLite; below): up to count rows right
-    // before the given one, then up to count right after it, each side
-    // nearest first, each row with its side (0 before, 1 after) in the
+    // 4 value, 5 reached at, 6 player id, 7 count (on SQLite; below): up
+    // to count rows right before the given one, then up to count right
+    // after it, each side nearest first, each row with its side (0 before, 1 after) in the
     // column sideColumn. On each side the nearest are those that tie with
     // the row, then those beyond the tie: each part is an index range of
     // its own, and the few rows they give are put in order after.
@@ -45,7 +45,7 @@ private:
     // running it. So on PostgreSQL the count of rows, a number the caller
     // has checked, is written into the statement, and is not a parameter;
     // SQLite plans each statement as it prepares it, and binds it.
-    QByteArray count(int rowCount, const char *parameter) const;
+    QByteArray limitOf(int rowCount, const char *parameter) const;
     // The parts of a side, each an index range, nearest first.
     QByteArray tiesAfter(const QByteArray &limit) const;
     QByteArray below(const QByteArray &limit) const;
